@@ -1,0 +1,100 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class EnvelopeFollower;
+
+/** The plug-in's one audio processor: parameters, the processing chain, the output levels the
+    meter shows, and the state the host keeps in its project.
+*/
+class GuipluginAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    GuipluginAudioProcessor();
+    ~GuipluginAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    double getTailLengthSeconds() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState& getValueTreeState();
+
+    /** The 26 parameters in the order hosts list them. */
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    /** Output levels (linear, 1.0 = full scale), written per sample by the audio thread. */
+    std::atomic<float> outputLevelLeft { 0.0f }, outputLevelRight { 0.0f };
+
+    /** The choice texts of "os"; the editor fills its oversampling box from these. */
+    const juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
+
+private:
+    using Filter = juce::dsp::IIR::Filter<float>;
+    using Oversampler = juce::dsp::Oversampling<float>;
+
+    enum ParameterIndex
+    {
+        pInputGain, pOutputGain, pMix,
+        pLowFreq, pMidFreq, pHighFreq, pAirFreq,
+        pLowGain, pMidGain, pHighGain, pAirGain,
+        pLowQ, pMidQ, pHighQ,
+        pLowCutFreq, pHeat,
+        pPower, pDriveType, pPrePost, pDriveOn, pLowCutOn, pLowOn, pMidOn, pHighOn, pAirOn,
+        pOversampling,
+        numParameters
+    };
+
+    float readParameter (ParameterIndex index, float fallback) const noexcept;
+
+    std::array<Filter, 2> lowBandFilters, midBandFilters, highBandFilters;
+    std::array<Filter, 2> lowCutFilters;
+    std::array<Filter, 2> airShelfFilters;
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
+
+    juce::AudioBuffer<float> dryBuffer;
+
+    std::array<std::unique_ptr<Oversampler>, 3> wetOversamplers, dryOversamplers;
+
+    std::unique_ptr<EnvelopeFollower> followerLeft, followerRight;
+
+    std::array<std::atomic<float>*, numParameters> rawParameters {};
+
+    juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+
+    std::atomic<bool> isPrepared { false };
+
+    std::array<float, 12> coefficientCache;
+    int cachedOversamplingIndex = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuipluginAudioProcessor)
+};

@@ -1,0 +1,254 @@
+#include "engine/GuipluginAudioProcessor.h"
+#include "engine/ParameterIDs.h"
+#include "engine/StateReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+    juce::MemoryBlock stateOf (GuipluginAudioProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+
+    void setRaw (GuipluginAudioProcessor& p, const char* id, float value)
+    {
+        auto* param = p.getValueTreeState().getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    float raw (GuipluginAudioProcessor& p, const char* id)
+    {
+        return p.getValueTreeState().getRawParameterValue (id)->load();
+    }
+
+    std::vector<float> allValues (GuipluginAudioProcessor& p)
+    {
+        std::vector<float> values;
+
+        for (auto* id : ParameterIDs::all)
+            values.push_back (raw (p, id));
+
+        return values;
+    }
+
+    juce::MemoryBlock treeBytes (const juce::ValueTree& tree)
+    {
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out (block, false);
+        tree.writeToStream (out);
+        return block;
+    }
+
+    /** A processor moved away from its defaults, to see that bad input changes nothing. */
+    struct StateFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            setRaw (processor, "knob1", 120.0f);
+            setRaw (processor, "knob16", 1.5f);
+            setRaw (processor, "dswitcH power", 1.0f);
+            setRaw (processor, "os", 2.0f);
+            processor.getValueTreeState().state.setProperty (StateProperties::currentPreset, "Mine", nullptr);
+            before = allValues (processor);
+            beforeBytes = stateOf (processor);
+        }
+
+        void expectUnchanged()
+        {
+            EXPECT_EQ (allValues (processor), before);
+            EXPECT_EQ (stateOf (processor), beforeBytes);
+        }
+
+        GuipluginAudioProcessor processor;
+        std::vector<float> before;
+        juce::MemoryBlock beforeBytes;
+    };
+}
+
+TEST (State, RoundTripIntoAFreshProcessorKeepsEveryValueAndTheProperties)
+{
+    GuipluginAudioProcessor a;
+    juce::Random rng (42);
+
+    for (auto* param : a.getParameters())
+        param->setValueNotifyingHost (rng.nextFloat());
+
+    a.getValueTreeState().state.setProperty (StateProperties::currentPreset, "Warm Bus", nullptr);
+    a.getValueTreeState().state.setProperty (StateProperties::presetModified, true, nullptr);
+
+    GuipluginAudioProcessor b;
+    const auto bytes = stateOf (a);
+    b.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+    EXPECT_EQ (allValues (b), allValues (a));
+    EXPECT_EQ (b.getValueTreeState().state.getProperty (StateProperties::currentPreset).toString(), "Warm Bus");
+    EXPECT_TRUE ((bool) b.getValueTreeState().state.getProperty (StateProperties::presetModified));
+    EXPECT_EQ (b.getValueTreeState().state.getType().toString(), "Vantorv3");
+}
+
+TEST (State, SavedBytesHoldAValueChangedAMomentAgo)
+{
+    GuipluginAudioProcessor a;
+    setRaw (a, "knob5", 7.5f);   // no timer has run since: the tree has not been flushed yet
+
+    const auto bytes = stateOf (a);
+    const auto tree = juce::ValueTree::readFromData (bytes.getData(), bytes.getSize());
+    const auto param = tree.getChildWithProperty ("id", "knob5");
+
+    ASSERT_TRUE (param.isValid());
+    EXPECT_FLOAT_EQ ((float) param.getProperty ("value"), 7.5f);
+}
+
+TEST (State, BytesArePlainValueTreeStreamReplacingFormerContent)
+{
+    GuipluginAudioProcessor a;
+    juce::MemoryBlock block (1000, true);
+    a.getStateInformation (block);
+
+    const auto expected = treeBytes (a.getValueTreeState().copyState());
+    EXPECT_EQ (block, expected);
+    EXPECT_EQ (block.getSize(), expected.getSize());
+}
+
+TEST (State, ValidTreeOfAnotherTypeReplacesTheState)
+{
+    GuipluginAudioProcessor a;
+    setRaw (a, "knob1", 150.0f);
+
+    const auto bytes = treeBytes (juce::ValueTree ("Other"));
+    a.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+    EXPECT_EQ (a.getValueTreeState().state.getType().toString(), "Other");
+    EXPECT_FLOAT_EQ (raw (a, "knob1"), 50.0f);   // no PARAM child: the parameter takes its default
+
+    const auto after = juce::ValueTree::readFromData (stateOf (a).getData(), stateOf (a).getSize());
+    EXPECT_EQ (after.getType().toString(), "Other");
+}
+
+TEST_F (StateFixture, NullOrEmptyDataChangesNothing)
+{
+    processor.setStateInformation (nullptr, 0);
+    processor.setStateInformation (beforeBytes.getData(), 0);
+    processor.setStateInformation (beforeBytes.getData(), -5);
+    expectUnchanged();
+}
+
+TEST_F (StateFixture, EveryTruncationOfAGoodStateIsRefused)
+{
+    for (size_t length = 1; length < beforeBytes.getSize(); ++length)
+        processor.setStateInformation (beforeBytes.getData(), (int) length);
+
+    expectUnchanged();
+}
+
+TEST_F (StateFixture, RandomBytesAreRefused)
+{
+    juce::Random rng (7);
+
+    for (int round = 0; round < 2000; ++round)
+    {
+        juce::MemoryBlock junk ((size_t) rng.nextInt ({ 1, 600 }));
+        rng.fillBitsRandomly (junk.getData(), junk.getSize());
+        processor.setStateInformation (junk.getData(), (int) junk.getSize());
+    }
+
+    expectUnchanged();
+}
+
+TEST_F (StateFixture, HostileStreamsAreRefusedWithoutCrashOrHugeAllocation)
+{
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    std::vector<Case> cases;
+
+    auto stream = [] (auto&& write)
+    {
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out (block, false);
+        write (out);
+        out.flush();
+        return block;
+    };
+
+    // A tree whose child count claims two billion children.
+    cases.push_back ({ "huge child count", stream ([] (juce::OutputStream& o)
+        { o.writeString ("Vantorv3"); o.writeCompressedInt (0); o.writeCompressedInt (0x7fffffff); }) });
+
+    // A property holding a binary value that claims two gigabytes.
+    cases.push_back ({ "huge binary property", stream ([] (juce::OutputStream& o)
+        { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.writeString ("x");
+          o.writeCompressedInt (0x7ffffff0); o.writeByte (8); o.writeCompressedInt (0); }) });
+
+    // Children nested a hundred thousand deep.
+    cases.push_back ({ "deeply nested trees", stream ([] (juce::OutputStream& o)
+        { for (int i = 0; i < 100000; ++i) { o.writeString ("T"); o.writeCompressedInt (0); o.writeCompressedInt (1); }
+          o.writeString ("T"); o.writeCompressedInt (0); o.writeCompressedInt (0); }) });
+
+    // Arrays nested a hundred thousand deep inside a property.
+    cases.push_back ({ "deeply nested arrays", stream ([] (juce::OutputStream& o)
+        { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.writeString ("x");
+          for (int i = 0; i < 100000; ++i) { o.writeCompressedInt (0x7fffffff); o.writeByte (7); o.writeCompressedInt (1); } }) });
+
+    // Negative counts and over-long compressed integers.
+    cases.push_back ({ "negative property count", stream ([] (juce::OutputStream& o)
+        { o.writeString ("Vantorv3"); o.writeCompressedInt (-3); o.writeCompressedInt (0); }) });
+    cases.push_back ({ "bad compressed int", stream ([] (juce::OutputStream& o)
+        { o.writeString ("Vantorv3"); o.writeByte (9); o.writeInt (1); o.writeInt (1); }) });
+
+    // A good state followed by garbage.
+    {
+        auto good = beforeBytes;
+        good.append ("junk", 4);
+        cases.push_back ({ "trailing garbage", good });
+    }
+
+    // Over the size limit.
+    cases.push_back ({ "over the size limit", juce::MemoryBlock (StateReader::maxStateBytes + 1, true) });
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        processor.setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
+        expectUnchanged();
+    }
+}
+
+TEST_F (StateFixture, TreesWithNonFiniteOrNonNumericValuesAreRefused)
+{
+    const juce::var bad[] =
+    {
+        std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        juce::var ("nan"),
+        juce::var ("1e999"),
+        juce::var ("loud"),
+        juce::var (juce::Array<juce::var> { 1, 2 }),
+    };
+
+    for (const auto& value : bad)
+    {
+        SCOPED_TRACE (value.toString());
+        auto tree = processor.getValueTreeState().copyState();
+        tree.getChildWithProperty ("id", "knob7").setProperty ("value", value, nullptr);
+
+        const auto bytes = treeBytes (tree);
+        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+        expectUnchanged();
+    }
+}
+
+TEST_F (StateFixture, TrailingZeroPaddingIsAccepted)
+{
+    GuipluginAudioProcessor fresh;
+    auto padded = beforeBytes;
+    padded.append (juce::MemoryBlock (16, true).getData(), 16);
+
+    fresh.setStateInformation (padded.getData(), (int) padded.getSize());
+    EXPECT_EQ (allValues (fresh), before);
+}
