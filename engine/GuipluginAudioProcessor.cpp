@@ -4,6 +4,8 @@
 #include "ParameterIDs.h"
 #include "StateReader.h"
 
+#include "presets/ProcessorPresetManager.h"
+
 GuipluginAudioProcessor::GuipluginAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -28,6 +30,12 @@ GuipluginAudioProcessor::GuipluginAudioProcessor()
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
                                                                            juce::Identifier ("Vantorv3"),
                                                                            createParameterLayout());
+
+    // Needs the parameter store: it sets the preset properties and may write the preset "Default".
+    presetManager = std::make_unique<ProcessorPresetManager> (
+        *this, *valueTreeState,
+        juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("NH Presets/Vantorv3/"),
+        ".rcp");
 
     for (int i = 0; i < numParameters; ++i)
         rawParameters[(size_t) i] = valueTreeState->getRawParameterValue (ParameterIDs::all[i]);
@@ -130,6 +138,11 @@ bool GuipluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts
 juce::AudioProcessorValueTreeState& GuipluginAudioProcessor::getValueTreeState()
 {
     return *valueTreeState;
+}
+
+ProcessorPresetManager& GuipluginAudioProcessor::getPresetManager()
+{
+    return *presetManager;
 }
 
 float GuipluginAudioProcessor::readParameter (ParameterIndex index, float fallback) const noexcept

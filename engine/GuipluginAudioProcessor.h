@@ -8,6 +8,7 @@
 #include <memory>
 
 class EnvelopeFollower;
+class ProcessorPresetManager;
 
 /** The plug-in's one audio processor: parameters, the processing chain, the output levels the
     meter shows, and the state the host keeps in its project.
@@ -46,6 +47,7 @@ public:
 
     //==============================================================================
     juce::AudioProcessorValueTreeState& getValueTreeState();
+    ProcessorPresetManager& getPresetManager();
 
     /** The 26 parameters in the order hosts list them. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -80,6 +82,7 @@ private:
     std::array<Filter, 2> airShelfFilters;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
+    std::unique_ptr<ProcessorPresetManager> presetManager;
 
     juce::AudioBuffer<float> dryBuffer;
 
