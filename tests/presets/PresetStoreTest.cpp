@@ -209,8 +209,8 @@ TEST_F (PresetStore, SavingReplacesAnExistingFileAndDeletingTheCurrentPresetClea
 
 TEST_F (PresetStore, SaveAsWritesIntoTheSubFolderAndTheNameRoundTrips)
 {
-    const juce::StringArray names { "Lead 2", "Rock & Roll 'live'", "50% wet", "a.b", "#1 (loud)",
-                                    juce::CharPointer_UTF8 ("\xc3\x9c" "n" "\xc3\xaf" "c" "\xc3\xb8" "d" "\xc3\xa9 \xe2\x9c\x93") };
+    juce::StringArray names { "Lead 2", "Rock & Roll 'live'", "50% wet", "a.b", "#1 (loud)" };
+    names.add (juce::CharPointer_UTF8 ("\xc3\x9c" "n" "\xc3\xaf" "c" "\xc3\xb8" "d" "\xc3\xa9 \xe2\x9c\x93"));
 
     for (const auto& name : names)
     {
