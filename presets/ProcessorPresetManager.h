@@ -47,14 +47,15 @@ public:
 
     /** Loads a preset file into the state tree. When the file does not exist, asks for one
         (asynchronously) and returns false. afterLoad, when set, runs after every successful
-        load, including one through that chooser.
+        load, including one through that chooser, so it must stay safe to call until then
+        (capture a SafePointer, not a bare this).
     */
     bool loadPreset (juce::File file, std::function<void()> afterLoad);
 
     /** loadPreset without a follow-up. */
     bool loadPresetFromFile (juce::File file);
 
-    /** Loads presetFiles[index]; -1 does nothing, an index beyond the list asks for a file. */
+    /** Loads presetFiles[index]; a negative index does nothing, one beyond the list asks for a file. */
     bool loadPresetAtIndex (int index, std::function<void()> afterLoad);
 
     /** Writes "Default" plus the extension in the preset folder when no such file exists. */
@@ -83,8 +84,8 @@ public:
     bool isPresetModified() const;
 
     //==============================================================================
-    juce::AudioProcessor* processor;
-    juce::AudioProcessorValueTreeState* valueTreeState;
+    juce::AudioProcessor* const processor;
+    juce::AudioProcessorValueTreeState* const valueTreeState;
     const juce::Identifier presetModifiedProperty { StateProperties::presetModified };
     const juce::Identifier currentPresetProperty { StateProperties::currentPreset };
 
