@@ -34,7 +34,9 @@ namespace
     {
         const auto fitHeight = (float) maxThumbHeight / (float) spec.frameHeight();
         const auto fitWidth = (float) (sheetWidth - 2 * margin - (count - 1) * gap) / (float) (count * spec.width);
-        return juce::jmin (1.0f, fitHeight, fitWidth);
+        // Small pictures are shown twice as large so that their detail can be seen.
+        const auto largest = spec.frameHeight() * 2 <= maxThumbHeight ? 2.0f : 1.0f;
+        return juce::jmin (largest, fitHeight, fitWidth);
     }
 
     int rowHeight (const ImageSpec& spec)
@@ -83,6 +85,7 @@ juce::Image makeContactSheet (const std::vector<ImageSpec>& catalogue, juce::Typ
         {
             g.setColour (juce::Colours::black.withAlpha (0.25f));
             g.fillRect (x, y, w, h);
+            g.setOpacity (1.0f);    // images take the current colour's alpha otherwise
             g.drawImage (image, x, y, w, h, 0, frame * spec.frameHeight(), spec.width, spec.frameHeight());
 
             if (frames.size() > 1)

@@ -105,26 +105,26 @@ namespace SwitchArt
         const auto h = area.getHeight();
 
         // Washer and hex nut.
-        Shading::softShadow (g, discPath (c, h * 0.3f), 4, { 1, 3 }, 0.7f);
-        g.setGradientFill (Shading::diagonal (c, h * 0.3f, Palette::chrome, Palette::chromeLo));
-        g.fillEllipse (circle (c, h * 0.3f));
-        Shading::bevelRing (g, c, h * 0.3f - 0.5f, 1.0f, juce::Colours::white.withAlpha (0.8f), juce::Colours::black.withAlpha (0.6f));
+        Shading::softShadow (g, discPath (c, h * 0.34f), 4, { 1, 3 }, 0.7f);
+        g.setGradientFill (Shading::diagonal (c, h * 0.34f, Palette::chrome, Palette::chromeLo));
+        g.fillEllipse (circle (c, h * 0.34f));
+        Shading::bevelRing (g, c, h * 0.34f - 0.5f, 1.0f, juce::Colours::white.withAlpha (0.8f), juce::Colours::black.withAlpha (0.6f));
 
         juce::Path nut;
-        nut.addPolygon (c, 6, h * 0.22f, juce::MathConstants<float>::pi / 6.0f);
-        g.setGradientFill (Shading::diagonal (c, h * 0.22f, Palette::chromeLo.brighter (0.6f), Palette::chromeLo.darker (0.5f)));
+        nut.addPolygon (c, 6, h * 0.25f, juce::MathConstants<float>::pi / 6.0f);
+        g.setGradientFill (Shading::diagonal (c, h * 0.25f, Palette::chromeLo.brighter (0.6f), Palette::chromeLo.darker (0.5f)));
         g.fillPath (nut);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.strokePath (nut, juce::PathStrokeType (0.8f));
 
         // The bat: tapering from the pivot to a rounded tip, seen from above at a slant.
         const auto dir = on ? 1.0f : -1.0f;
-        const auto length = area.getWidth() * 0.36f;
+        const auto length = area.getWidth() * 0.37f;
         const auto tip = c.translated (dir * length, -h * 0.04f);
-        const auto tipR = h * 0.13f;
+        const auto tipR = h * 0.15f;
 
         // Wound clockwise either way round, so that it joins the round ends instead of cutting them.
-        const auto side = dir * 0.07f * h;
+        const auto side = dir * 0.08f * h;
         juce::Path bat;
         bat.startNewSubPath (c.translated (0.0f, -side));
         bat.lineTo (tip.translated (0.0f, -dir * tipR));
@@ -132,7 +132,7 @@ namespace SwitchArt
         bat.lineTo (c.translated (0.0f, side));
         bat.closeSubPath();
         bat.addEllipse (circle (tip, tipR));
-        bat.addEllipse (circle (c, h * 0.08f));
+        bat.addEllipse (circle (c, h * 0.09f));
 
         Shading::softShadow (g, bat, 4, { juce::roundToInt (dir * 2.0f), 5 }, 0.8f);
 
@@ -150,16 +150,16 @@ namespace SwitchArt
         g.fillEllipse (circle (tip.translated (-tipR * 0.3f, -tipR * 0.35f), tipR * 0.35f));
 
         // A pilot light in the corner says which way round it is.
-        const auto led = juce::Point<float> (area.getRight() - h * 0.16f, area.getY() + h * 0.16f);
+        const auto led = juce::Point<float> (area.getRight() - h * 0.2f, area.getY() + h * 0.2f);
         g.setColour (juce::Colours::black.withAlpha (0.7f));
-        g.fillEllipse (circle (led, h * 0.085f));
+        g.fillEllipse (circle (led, h * 0.11f));
 
         if (on)
-            Shading::radialGlow (g, led, h * 0.15f, Palette::amber, 0.7f);
+            Shading::radialGlow (g, led, h * 0.19f, Palette::amber, 0.7f);
 
-        g.setGradientFill (Shading::diagonal (led, h * 0.06f, on ? Palette::amberHot : Palette::amberDim.brighter (0.2f),
+        g.setGradientFill (Shading::diagonal (led, h * 0.08f, on ? Palette::amberHot : Palette::amberDim.brighter (0.2f),
                                               on ? Palette::amber : Palette::amberDim.darker (0.6f)));
-        g.fillEllipse (circle (led, h * 0.06f));
+        g.fillEllipse (circle (led, h * 0.08f));
     }
 
     void power (juce::Graphics& g, juce::Rectangle<float> area, bool on)
