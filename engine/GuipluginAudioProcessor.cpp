@@ -155,14 +155,6 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
 }
 
 //==============================================================================
-namespace
-{
-    // The longest run processed in one go. Blocks longer than this (or than the host announced)
-    // run in pieces: every stage streams, so the output is the same, and the dry copy, the
-    // oversamplers and the gains' scratch space never see more than they were sized for.
-    constexpr int maxPieceLength = 4096;
-}
-
 void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     const auto numChannels = juce::jmax (1, getTotalNumOutputChannels());
@@ -293,6 +285,7 @@ void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings,
 
     coefficientCache = e;
     cachedOversamplingIndex = settings.oversamplingIndex;
+    coefficientUpdates.fetch_add (1, std::memory_order_relaxed);
 }
 
 void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -335,10 +328,11 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     updateCoefficients (settings, processingRate);
 
-    const auto pieceLength = juce::jmin (preparedBlockSize, maxPieceLength);
-
-    for (int start = 0; start < numSamples; start += pieceLength)
-        processPiece (buffer, start, juce::jmin (pieceLength, numSamples - start), settings, wet, dry);
+    // A host may send more than it announced. Such a block runs in pieces of the announced size,
+    // which the dry copy and the oversamplers hold; it sounds as if the host had sent those
+    // pieces as blocks. Blocks up to the announced size run in one piece.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+        processPiece (buffer, start, juce::jmin (preparedBlockSize, numSamples - start), settings, wet, dry);
 }
 
 void GuipluginAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,

@@ -56,6 +56,11 @@ public:
     /** Output levels (linear, 1.0 = full scale), written per sample by the audio thread. */
     std::atomic<float> outputLevelLeft { 0.0f }, outputLevelRight { 0.0f };
 
+    /** How many times the equaliser's coefficients have been remade: only a change of an
+        equaliser value, of the oversampling factor or of the sample rate does that.
+    */
+    int getCoefficientUpdateCount() const noexcept { return coefficientUpdates.load (std::memory_order_relaxed); }
+
     /** The choice texts of "os"; the editor fills its oversampling box from these. */
     const juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
 
@@ -114,6 +119,7 @@ private:
 
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
+    std::atomic<int> coefficientUpdates { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuipluginAudioProcessor)
 };

@@ -101,8 +101,8 @@ namespace
             reference.process (expected);
 
             expectSameBits (actual, expected, block);
-            EXPECT_EQ (bitsOf (processor.outputLevelLeft.load()), bitsOf (reference.levelLeft)) << "block " << block;
-            EXPECT_EQ (bitsOf (processor.outputLevelRight.load()), bitsOf (reference.levelRight)) << "block " << block;
+            EXPECT_EQ (bitsOf (processor.outputLevelLeft.load()), bitsOf (reference.levelLeft.load())) << "block " << block;
+            EXPECT_EQ (bitsOf (processor.outputLevelRight.load()), bitsOf (reference.levelRight.load())) << "block " << block;
 
             if (testing::Test::HasFailure())
                 return;

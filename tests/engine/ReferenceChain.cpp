@@ -189,11 +189,19 @@ void ReferenceChain::process (juce::AudioBuffer<float>& buffer)
             work.setSample (ch, (int) i, x);
 
             if (channels == 1)
-                levelLeft = levelRight = followerLeft->process (x);
+            {
+                const auto level = followerLeft->process (x);
+                levelLeft.store (level);
+                levelRight.store (level);
+            }
             else if (ch == 0)
-                levelLeft = followerLeft->process (x);
+            {
+                levelLeft.store (followerLeft->process (x));
+            }
             else
-                levelRight = followerRight->process (x);
+            {
+                levelRight.store (followerRight->process (x));
+            }
         }
     }
 

@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 /** The processing chain written the plain way, for the tests to hold the processor against: one
@@ -22,7 +23,8 @@ public:
     void release();
     void process (juce::AudioBuffer<float>& buffer);
 
-    float levelLeft = 0.0f, levelRight = 0.0f;
+    /** Published once per sample with sequentially consistent stores, like the processor's. */
+    std::atomic<float> levelLeft { 0.0f }, levelRight { 0.0f };
     int latency = 0;
 
     /** The drive curve exactly as the precision rules spell it out. */
