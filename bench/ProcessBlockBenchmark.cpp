@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace
@@ -50,12 +51,14 @@ namespace
         return input;
     }
 
-    void addCounters (benchmark::State& state)
+    /** ns per sample per channel (an inverted rate, shown in seconds with an SI prefix) and
+        the realtime factor: seconds of audio processed per second of wall-clock time.
+    */
+    void addCounters (benchmark::State& state, double elapsedSeconds)
     {
         using Counter = benchmark::Counter;
-        state.counters["ns_per_sample_ch"] = Counter (1.0e-9 * blockSize * numChannels,
-                                                      Counter::kIsIterationInvariantRate | Counter::kInvert);
-        state.counters["realtime_x"] = Counter (blockSize / sampleRate, Counter::kIsIterationInvariantRate);
+        state.counters["per_sample_ch"] = Counter (blockSize * numChannels, Counter::kIsIterationInvariantRate | Counter::kInvert);
+        state.counters["realtime_x"] = (double) state.iterations() * blockSize / sampleRate / elapsedSeconds;
     }
 
     /** Each iteration processes a fresh copy of the same input (the copy costs well under 1 %). */
@@ -74,6 +77,7 @@ namespace
         }
 
         bool flip = false;
+        const auto start = std::chrono::steady_clock::now();
 
         for (auto _ : state)
         {
@@ -85,7 +89,7 @@ namespace
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
 
-        addCounters (state);
+        addCounters (state, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
     }
 
     void processBlockSteady (benchmark::State& state)
