@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -25,17 +26,22 @@ namespace
         throw std::bad_alloc();
     }
 
+    // Over-allocates and keeps the malloc'd address just below the aligned block, which works
+    // with every C library (MSVC has no std::aligned_alloc).
     void* allocateAligned (std::size_t size, std::align_val_t alignment)
     {
-        if (counting)
-            ++allocations;
-
         const auto a = (std::size_t) alignment;
+        auto* raw = static_cast<char*> (allocate (size + a + sizeof (void*)));
+        const auto address = (reinterpret_cast<std::uintptr_t> (raw) + sizeof (void*) + a - 1) / a * a;
+        auto* aligned = reinterpret_cast<void**> (address);
+        aligned[-1] = raw;
+        return aligned;
+    }
 
-        if (auto* p = std::aligned_alloc (a, (size + a - 1) / a * a))
-            return p;
-
-        throw std::bad_alloc();
+    void freeAligned (void* p) noexcept
+    {
+        if (p != nullptr)
+            std::free (static_cast<void**> (p)[-1]);
     }
 }
 
@@ -49,10 +55,10 @@ void operator delete (void* p) noexcept                                       { 
 void operator delete[] (void* p) noexcept                                     { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept                          { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept                        { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept                     { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept                   { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept        { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept      { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept                     { freeAligned (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept                   { freeAligned (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept        { freeAligned (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept      { freeAligned (p); }
 
 namespace
 {
