@@ -1,8 +1,7 @@
 #include "EnvelopeFollower.h"
 
-#include <cmath>
-
 EnvelopeFollower::EnvelopeFollower (float rate)
+    : sampleRate (rate)
 {
     setSampleRate (rate);
 }
@@ -12,13 +11,7 @@ void EnvelopeFollower::setSampleRate (float newSampleRate)
     sampleRate = newSampleRate;
     envelope = 0.0f;
     attackCoefficient = 1.0f;
-    releaseCoefficient = 1.0f - std::exp (-1.0f / (sampleRate * releaseSeconds));
-}
 
-float EnvelopeFollower::process (float x)
-{
-    const auto a = std::abs (x);
-    const auto coefficient = a > envelope ? attackCoefficient : releaseCoefficient;
-    envelope = envelope + (a - envelope) * coefficient;
-    return envelope;
+    // All in single precision, as the meter's release has always been computed.
+    releaseCoefficient = 1.0f - std::exp (-1.0f / (sampleRate * releaseSeconds));
 }

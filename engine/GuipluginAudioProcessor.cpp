@@ -1,5 +1,6 @@
 #include "GuipluginAudioProcessor.h"
 
+#include "DriveCurve.h"
 #include "EnvelopeFollower.h"
 #include "ParameterIDs.h"
 #include "StateReader.h"
@@ -11,19 +12,14 @@ GuipluginAudioProcessor::GuipluginAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    // Every filter gets coefficients of its own at once, so none is ever without any; the
-    // first processed block replaces them.
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    // Every filter has coefficients from the start; the first processed block replaces them.
+    using Make = juce::dsp::IIR::ArrayCoefficients<float>;
 
-    for (auto* pair : { &lowBandFilters, &midBandFilters, &highBandFilters })
-        for (auto& filter : *pair)
-            filter.coefficients = Coefficients::makePeakFilter (44100.0, 20.0f, 1.0f, 1.0f);
+    for (auto stage : { EqualiserCascade::lowBand, EqualiserCascade::midBand, EqualiserCascade::highBand })
+        equaliser.setCoefficients (stage, Make::makePeakFilter (44100.0, 20.0f, 1.0f, 1.0f));
 
-    for (auto& filter : lowCutFilters)
-        filter.coefficients = Coefficients::makeHighPass (44100.0, 20.0f);
-
-    for (auto& filter : airShelfFilters)
-        filter.coefficients = Coefficients::makeHighShelf (44100.0, 12000.0f, 1.0f, 1.0f);
+    equaliser.setCoefficients (EqualiserCascade::lowCut, Make::makeHighPass (44100.0, 20.0f));
+    equaliser.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf (44100.0, 12000.0f, 1.0f, 1.0f));
 
     coefficientCache.fill (-1.0f);
 
@@ -174,27 +170,280 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
 //==============================================================================
 void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    juce::ignoreUnused (sampleRate, samplesPerBlock);
+    const auto numChannels = juce::jmax (1, getTotalNumOutputChannels());
+
+    // A host announcing no block size still gets room for one sample; anything longer is split.
+    preparedBlockSize = juce::jmax (1, samplesPerBlock);
+
+    // Coefficients made for another rate would put every band in the wrong place; at the same
+    // rate they stay valid.
+    if (! juce::exactlyEqual (sampleRate, preparedSampleRate))
+    {
+        coefficientCache.fill (-1.0f);
+        cachedOversamplingIndex = -1;
+    }
+
+    preparedSampleRate = sampleRate;
+
+    dryBuffer.setSize (numChannels, preparedBlockSize);
+
+    const auto oversamplingIndex = juce::roundToInt (readParameter (pOversampling, 0.0f));
+
+    for (auto* slots : { &wetOversamplers, &dryOversamplers })
+    {
+        for (size_t i = 0; i < slots->size(); ++i)
+        {
+            auto oversampler = std::make_unique<Oversampler> ((size_t) numChannels, i + 1,
+                                                              Oversampler::filterHalfBandPolyphaseIIR,
+                                                              true, false);
+            oversampler->setUsingIntegerLatency (true);
+            oversampler->initProcessing ((size_t) preparedBlockSize << (i + 1));
+            (*slots)[i] = std::move (oversampler);
+        }
+    }
+
+    if (oversamplingIndex == 0)
+        setLatencySamples (0);
+    else if (oversamplingIndex >= 1 && oversamplingIndex <= 3)
+        setLatencySamples ((int) wetOversamplers[(size_t) oversamplingIndex - 1]->getLatencyInSamples());
+
+    equaliser.reset();
+
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) numChannels };
+
+    for (auto* gain : { &inputGain, &outputGain, &dryGain, &wetGain })
+    {
+        gain->prepare (spec);
+        gain->setRampDurationSeconds (0.02);
+    }
+
+    if (followerLeft == nullptr || followerRight == nullptr)
+    {
+        followerLeft  = std::make_unique<EnvelopeFollower> ((float) sampleRate);
+        followerRight = std::make_unique<EnvelopeFollower> ((float) sampleRate);
+    }
+    else
+    {
+        followerLeft->setSampleRate ((float) sampleRate);
+        followerRight->setSampleRate ((float) sampleRate);
+    }
+
     isPrepared = true;
 }
 
 void GuipluginAudioProcessor::releaseResources()
 {
     isPrepared = false;
+
+    equaliser.reset();
+
+    for (auto* gain : { &inputGain, &outputGain, &dryGain, &wetGain })
+        gain->reset();
+
+    for (auto* slots : { &wetOversamplers, &dryOversamplers })
+        for (auto& oversampler : *slots)
+            if (oversampler != nullptr)
+                oversampler->reset();
+
+    coefficientCache.fill (-1.0f);
+    cachedOversamplingIndex = -1;
+}
+
+auto GuipluginAudioProcessor::readSettings() const noexcept -> BlockSettings
+{
+    const auto isOn = [this] (ParameterIndex index, float fallback) { return ! juce::exactlyEqual (readParameter (index, fallback), 0.0f); };
+
+    // A missing band gain means a flat band (factor 1); -100 dB and below is silence.
+    const auto gainFactor = [this] (ParameterIndex index)
+    {
+        const auto* raw = rawParameters[(size_t) index];
+        return raw != nullptr ? juce::Decibels::decibelsToGain (raw->load (std::memory_order_relaxed)) : 1.0f;
+    };
+
+    BlockSettings s;
+    s.power             = isOn (pPower, 1.0f);
+    s.oversamplingIndex = (int) readParameter (pOversampling, 0.0f);
+    s.heated            = isOn (pDriveType, 0.0f);
+    s.driveOn           = isOn (pDriveOn, 0.0f);
+    s.postDrive         = isOn (pPrePost, 1.0f);
+    s.activeStages      = { isOn (pLowCutOn, 0.0f), isOn (pLowOn, 1.0f), isOn (pMidOn, 1.0f),
+                            isOn (pHighOn, 1.0f), isOn (pAirOn, 1.0f) };
+    s.inputGainDb       = readParameter (pInputGain, 0.0f);
+    s.outputGainDb      = readParameter (pOutputGain, 0.0f);
+    s.mix               = readParameter (pMix, 100.0f) / 100.0f;
+    s.heat              = readParameter (pHeat, 1.0f);
+    s.equaliser         = { readParameter (pLowCutFreq, 30.0f),
+                            readParameter (pLowFreq, 50.0f),    readParameter (pLowQ, 0.1f),  gainFactor (pLowGain),
+                            readParameter (pMidFreq, 100.0f),   readParameter (pMidQ, 0.1f),  gainFactor (pMidGain),
+                            readParameter (pHighFreq, 1000.0f), readParameter (pHighQ, 0.1f), gainFactor (pHighGain),
+                            readParameter (pAirFreq, 8000.0f),  gainFactor (pAirGain) };
+    return s;
+}
+
+void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings, double rate) noexcept
+{
+    // Exact comparison: only a real change of an equaliser value or of the oversampling factor
+    // remakes the coefficients. The filters keep their state across the change.
+    if (settings.equaliser == coefficientCache && settings.oversamplingIndex == cachedOversamplingIndex)
+        return;
+
+    using Make = juce::dsp::IIR::ArrayCoefficients<float>;
+    const auto& e = settings.equaliser;
+
+    equaliser.setCoefficients (EqualiserCascade::lowCut,   Make::makeHighPass   (rate, e[0], 0.5f));
+    equaliser.setCoefficients (EqualiserCascade::lowBand,  Make::makePeakFilter (rate, e[1], e[2], e[3]));
+    equaliser.setCoefficients (EqualiserCascade::midBand,  Make::makePeakFilter (rate, e[4], e[5], e[6]));
+    equaliser.setCoefficients (EqualiserCascade::highBand, Make::makePeakFilter (rate, e[7], e[8], e[9]));
+    equaliser.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf  (rate, e[10], 0.2f, e[11]));
+
+    coefficientCache = e;
+    cachedOversamplingIndex = settings.oversamplingIndex;
+    coefficientUpdates.fetch_add (1, std::memory_order_relaxed);
 }
 
 void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (! isPrepared)
+    if (! isPrepared.load())
         return;
 
-    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+    const auto numSamples = buffer.getNumSamples();
 
-    // The processing chain comes next; until then the block passes through unchanged.
-    juce::ignoreUnused (readParameter (pPower, 1.0f));
+    for (auto ch = getTotalNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    const auto settings = readSettings();
+
+    inputGain.setGainDecibels (settings.inputGainDb);
+    outputGain.setGainDecibels (settings.outputGainDb);
+    dryGain.setGainLinear (1.0f - settings.mix);
+    wetGain.setGainLinear (settings.mix);
+
+    if (! settings.power)
+        return;
+
+    Oversampler* wet = nullptr;
+    Oversampler* dry = nullptr;
+    auto processingRate = preparedSampleRate;
+
+    if (settings.oversamplingIndex >= 1 && settings.oversamplingIndex <= 3)
+    {
+        const auto slot = (size_t) settings.oversamplingIndex - 1;
+
+        if (wetOversamplers[slot] != nullptr && dryOversamplers[slot] != nullptr)
+        {
+            wet = wetOversamplers[slot].get();
+            dry = dryOversamplers[slot].get();
+            processingRate *= (double) wet->getOversamplingFactor();
+        }
+    }
+
+    updateCoefficients (settings, processingRate);
+
+    // A host may send more than it announced. Such a block runs in pieces of the announced size,
+    // which the dry copy and the oversamplers hold; it sounds as if the host had sent those
+    // pieces as blocks. Blocks up to the announced size run in one piece.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+        processPiece (buffer, start, juce::jmin (preparedBlockSize, numSamples - start), settings, wet, dry);
+}
+
+void GuipluginAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                                            const BlockSettings& settings, Oversampler* wet, Oversampler* dry) noexcept
+{
+    using Context = juce::dsp::ProcessContextReplacing<float>;
+
+    const auto numChannels = (size_t) juce::jmin (buffer.getNumChannels(), dryBuffer.getNumChannels());
+
+    if (numChannels == 0)
+        return;
+
+    auto wetBlock = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, numChannels)
+                                                         .getSubBlock ((size_t) start, (size_t) numSamples);
+    auto dryBlock = juce::dsp::AudioBlock<float> (dryBuffer).getSubsetChannelBlock (0, numChannels)
+                                                            .getSubBlock (0, (size_t) numSamples);
+
+    // The dry copy is taken before the input gain, which acts on the processed signal only.
+    dryBlock.copyFrom (wetBlock);
+    inputGain.process (Context (wetBlock));
+
+    if (wet != nullptr)
+    {
+        // The dry copy goes through the same up- and down-sampling filters, so it reaches the
+        // mix with the same delay as the processed signal.
+        dry->processSamplesUp (dryBlock);
+        runChain (wet->processSamplesUp (wetBlock), settings);
+        wet->processSamplesDown (wetBlock);
+        dry->processSamplesDown (dryBlock);
+    }
+    else
+    {
+        runChain (wetBlock, settings);
+    }
+
+    dryGain.process (Context (dryBlock));
+    wetGain.process (Context (wetBlock));
+    wetBlock.add (dryBlock);
+    outputGain.process (Context (wetBlock));
+}
+
+void GuipluginAudioProcessor::runChain (const juce::dsp::AudioBlock<float>& block, const BlockSettings& settings) noexcept
+{
+    const auto numChannels = juce::jmin ((int) block.getNumChannels(), getTotalNumOutputChannels() < 2 ? 1 : 2);
+
+    if (numChannels <= 0)
+        return;
+
+    float* const channels[2] = { block.getChannelPointer (0),
+                                 numChannels > 1 ? block.getChannelPointer (1) : nullptr };
+    const auto numSamples = (int) block.getNumSamples();
+
+    // Each stage runs over the whole run before the next: the stages are independent per
+    // sample and channel, so this gives the same samples as going sample by sample.
+    const DriveCurve drive (settings.heat, settings.heated);
+
+    if (settings.driveOn && ! settings.postDrive)
+        for (int ch = 0; ch < numChannels; ++ch)
+            drive.process (channels[ch], numSamples);
+
+    equaliser.process (channels, numChannels, numSamples, settings.activeStages);
+
+    if (settings.driveOn && settings.postDrive)
+        for (int ch = 0; ch < numChannels; ++ch)
+            drive.process (channels[ch], numSamples);
+
+    storeLevels (channels, numChannels, numSamples);
+}
+
+void GuipluginAudioProcessor::storeLevels (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    // Working on copies keeps the envelopes in registers across the stores; each level is still
+    // published once per sample, left before right.
+    auto left = *followerLeft;
+
+    if (numChannels > 1)
+    {
+        auto right = *followerRight;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            outputLevelLeft.store (left.process (channels[0][i]));
+            outputLevelRight.store (right.process (channels[1][i]));
+        }
+
+        *followerRight = right;
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto level = left.process (channels[0][i]);
+            outputLevelLeft.store (level);
+            outputLevelRight.store (level);
+        }
+    }
+
+    *followerLeft = left;
 }
 
 //==============================================================================

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/EqualiserCascade.h"
+
 #include <array>
 #include <atomic>
 #include <memory>
@@ -56,11 +58,15 @@ public:
     /** Output levels (linear, 1.0 = full scale), written per sample by the audio thread. */
     std::atomic<float> outputLevelLeft { 0.0f }, outputLevelRight { 0.0f };
 
+    /** How many times the equaliser's coefficients have been remade: only a change of an
+        equaliser value, of the oversampling factor or of the sample rate does that.
+    */
+    int getCoefficientUpdateCount() const noexcept { return coefficientUpdates.load (std::memory_order_relaxed); }
+
     /** The choice texts of "os"; the editor fills its oversampling box from these. */
     const juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
 
 private:
-    using Filter = juce::dsp::IIR::Filter<float>;
     using Oversampler = juce::dsp::Oversampling<float>;
 
     enum ParameterIndex
@@ -75,11 +81,26 @@ private:
         numParameters
     };
 
-    float readParameter (ParameterIndex index, float fallback) const noexcept;
+    /** Every parameter the chain needs, read once per block. */
+    struct BlockSettings
+    {
+        bool power, heated, driveOn, postDrive;
+        EqualiserCascade::ActiveStages activeStages;
+        int oversamplingIndex;
+        float inputGainDb, outputGainDb, mix, heat;
+        std::array<float, 12> equaliser; // in the order of coefficientCache
+    };
 
-    std::array<Filter, 2> lowBandFilters, midBandFilters, highBandFilters;
-    std::array<Filter, 2> lowCutFilters;
-    std::array<Filter, 2> airShelfFilters;
+    float readParameter (ParameterIndex index, float fallback) const noexcept;
+    BlockSettings readSettings() const noexcept;
+    void updateCoefficients (const BlockSettings& settings, double processingRate) noexcept;
+    void processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                       const BlockSettings& settings, Oversampler* wet, Oversampler* dry) noexcept;
+    void runChain (const juce::dsp::AudioBlock<float>& block, const BlockSettings& settings) noexcept;
+    void storeLevels (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    // Low cut, low/mid/high peaks and air shelf for both channels.
+    EqualiserCascade equaliser;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
     std::unique_ptr<ProcessorPresetManager> presetManager;
@@ -98,6 +119,10 @@ private:
 
     std::array<float, 12> coefficientCache;
     int cachedOversamplingIndex = -1;
+
+    double preparedSampleRate = 0.0;
+    int preparedBlockSize = 0;
+    std::atomic<int> coefficientUpdates { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuipluginAudioProcessor)
 };

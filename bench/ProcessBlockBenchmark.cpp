@@ -1,0 +1,134 @@
+// processBlock at 48 kHz, stereo, 512-sample blocks, every stage on, for each oversampling
+// factor; once with steady parameters and once with an equaliser value moving every block; and
+// the plain per-sample reference chain for comparison. Counters: nanoseconds per sample per
+// channel, and how many times faster than real time one block runs.
+
+#include "ReferenceChain.h"
+#include "engine/GuipluginAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512, numChannels = 2;
+
+    void set (GuipluginAudioProcessor& p, const char* id, float value)
+    {
+        auto* param = p.getValueTreeState().getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    /** A prepared processor with drive, low cut and all four bands on and away from flat. */
+    std::unique_ptr<GuipluginAudioProcessor> makeProcessor (int oversampling)
+    {
+        auto p = std::make_unique<GuipluginAudioProcessor>();
+
+        for (auto [id, value] : { std::pair { "dswitcH power", 1.0f }, { "lcutswitcH power", 1.0f },
+                                  { "knob5", 4.0f }, { "knob6", -3.0f }, { "knob7", 2.5f }, { "knob8", 3.0f },
+                                  { "knob9", 0.7f }, { "knob10", 1.2f }, { "knob11", 0.9f }, { "knob13", 2.0f },
+                                  { "knob15", 70.0f }, { "knob16", 1.4f }, { "os", (float) oversampling } })
+            set (*p, id, value);
+
+        p->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        p->prepareToPlay (sampleRate, blockSize);
+        return p;
+    }
+
+    juce::AudioBuffer<float> makeInput()
+    {
+        juce::AudioBuffer<float> input (numChannels, blockSize);
+        std::mt19937 random (1);
+        std::uniform_real_distribution<float> noise (-0.3f, 0.3f);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                input.setSample (ch, i, 0.5f * std::sin (0.05f * (float) i) + noise (random));
+
+        return input;
+    }
+
+    /** ns per sample per channel (an inverted rate, shown in seconds with an SI prefix) and
+        the realtime factor: seconds of audio processed per second of wall-clock time.
+    */
+    void addCounters (benchmark::State& state, double elapsedSeconds)
+    {
+        using Counter = benchmark::Counter;
+        state.counters["per_sample_ch"] = Counter (blockSize * numChannels, Counter::kIsIterationInvariantRate | Counter::kInvert);
+        state.counters["realtime_x"] = (double) state.iterations() * blockSize / sampleRate / elapsedSeconds;
+    }
+
+    /** Each iteration processes a fresh copy of the same input (the copy costs well under 1 %). */
+    template <typename Process>
+    void run (benchmark::State& state, Process&& process, std::atomic<float>* moving = nullptr)
+    {
+        const auto input = makeInput();
+        juce::AudioBuffer<float> buffer (numChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        // Past the first blocks' gain ramps.
+        for (int i = 0; i < 50; ++i)
+        {
+            buffer.makeCopyOf (input, true);
+            process (buffer, midi);
+        }
+
+        bool flip = false;
+        const auto start = std::chrono::steady_clock::now();
+
+        for (auto _ : state)
+        {
+            if (moving != nullptr)
+                moving->store ((flip = ! flip) ? 4.5f : 4.0f);
+
+            buffer.makeCopyOf (input, true);
+            process (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        addCounters (state, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+    }
+
+    void processBlockSteady (benchmark::State& state)
+    {
+        auto p = makeProcessor ((int) state.range (0));
+        run (state, [&] (auto& b, auto& m) { p->processBlock (b, m); });
+    }
+
+    void processBlockEqualiserMoving (benchmark::State& state)
+    {
+        auto p = makeProcessor ((int) state.range (0));
+        run (state, [&] (auto& b, auto& m) { p->processBlock (b, m); },
+             p->getValueTreeState().getRawParameterValue ("knob5"));
+    }
+
+    void plainReferenceSteady (benchmark::State& state)
+    {
+        auto p = makeProcessor ((int) state.range (0));
+        ReferenceChain reference (p->getValueTreeState(), numChannels);
+        reference.prepare (sampleRate, blockSize);
+        run (state, [&] (auto& b, auto&) { reference.process (b); });
+    }
+}
+
+BENCHMARK (processBlockSteady)->ArgName ("os")->DenseRange (0, 3);
+BENCHMARK (processBlockEqualiserMoving)->ArgName ("os")->DenseRange (0, 3);
+BENCHMARK (plainReferenceSteady)->ArgName ("os")->DenseRange (0, 3);
+
+int main (int argc, char** argv)
+{
+    // The parameter store needs JUCE's message machinery.
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    benchmark::Initialize (&argc, argv);
+
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,195 @@
+// The processor's chain against the plain per-sample reference: same parameters, same input,
+// every output sample and both levels equal to the bit.
+
+#include "ChainHarness.h"
+#include "ReferenceChain.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace ChainHarness;
+
+namespace
+{
+    struct Scenario
+    {
+        int numChannels;
+        int oversampling;
+        std::array<bool, 5> bands; // low cut, low, mid, high, air
+        int drive;                 // 0 off, 1 pre plain, 2 pre heated, 3 post plain, 4 post heated
+    };
+
+    std::string describe (const Scenario& s)
+    {
+        juce::String text;
+        text << s.numChannels << " ch, os " << s.oversampling << ", bands";
+
+        for (auto b : s.bands)
+            text << (b ? " 1" : " 0");
+
+        return (text << ", drive " << s.drive).toStdString();
+    }
+
+    void fill (juce::AudioBuffer<float>& buffer, std::mt19937& random, int offset)
+    {
+        std::uniform_real_distribution<float> noise (-0.4f, 0.4f);
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, 1.2f * std::sin (0.031f * (float) (i + offset) * (float) (ch + 1)) + noise (random));
+    }
+
+    void expectSameBits (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected, int block)
+    {
+        ASSERT_EQ (actual.getNumChannels(), expected.getNumChannels());
+
+        for (int ch = 0; ch < actual.getNumChannels(); ++ch)
+            for (int i = 0; i < actual.getNumSamples(); ++i)
+                if (bitsOf (actual.getSample (ch, i)) != bitsOf (expected.getSample (ch, i)))
+                    FAIL() << "block " << block << ", channel " << ch << ", sample " << i << ": "
+                           << actual.getSample (ch, i) << " instead of " << expected.getSample (ch, i);
+    }
+
+    /** Runs the processor and the reference side by side over a few blocks of uneven lengths,
+        moving the mix, the gains, an equaliser value and the heat on the way.
+    */
+    void runScenario (const Scenario& s)
+    {
+        SCOPED_TRACE (describe (s));
+
+        GuipluginAudioProcessor processor;
+        const char* switches[] = { "lcutswitcH power", "lswitcH power", "mswitcH power", "hswitcH power", "aswitcH power" };
+
+        for (size_t i = 0; i < 5; ++i)
+            set (processor, switches[i], s.bands[i] ? 1.0f : 0.0f);
+
+        set (processor, "dswitcH power", s.drive != 0 ? 1.0f : 0.0f);
+        set (processor, "driveType power", s.drive == 2 || s.drive == 4 ? 1.0f : 0.0f);
+        set (processor, "prePost power", s.drive >= 3 ? 1.0f : 0.0f);
+        set (processor, "os", (float) s.oversampling);
+        set (processor, "knob5", 6.0f);
+        set (processor, "knob6", -4.5f);
+        set (processor, "knob7", 3.0f);
+        set (processor, "knob8", 5.0f);
+        set (processor, "knob12", 70.0f);
+        set (processor, "knob13", 3.5f);
+        set (processor, "knob14", -2.0f);
+        set (processor, "knob15", 80.0f);
+        set (processor, "knob16", 1.6f);
+
+        ReferenceChain reference (processor.getValueTreeState(), s.numChannels);
+        prepare (processor, s.numChannels, 48000.0, 512);
+        reference.prepare (48000.0, 512);
+
+        std::mt19937 random (7);
+        const int lengths[] = { 512, 300, 1, 512, 77 };
+        int offset = 0;
+
+        for (int block = 0; block < 5; ++block)
+        {
+            if (block == 2) set (processor, "knob9", 1.3f);   // remakes the coefficients
+            if (block == 3) set (processor, "knob16", 1.1f);  // heat only
+            if (block == 4) set (processor, "knob15", 40.0f); // a new mix ramp
+
+            juce::AudioBuffer<float> input (s.numChannels, lengths[block]);
+            fill (input, random, offset);
+            offset += lengths[block];
+
+            juce::AudioBuffer<float> actual (input), expected (input);
+            process (processor, actual);
+            reference.process (expected);
+
+            expectSameBits (actual, expected, block);
+            EXPECT_EQ (bitsOf (processor.outputLevelLeft.load()), bitsOf (reference.levelLeft.load())) << "block " << block;
+            EXPECT_EQ (bitsOf (processor.outputLevelRight.load()), bitsOf (reference.levelRight.load())) << "block " << block;
+
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+TEST (ChainIdentity, MatchesThePlainChainForEverySwitchCombinationFactorAndLayout)
+{
+    for (int numChannels : { 1, 2 })
+    {
+        for (int oversampling = 0; oversampling < 4; ++oversampling)
+        {
+            // Every on/off pattern of the five filters, with the drive mode cycling through off,
+            // both curves and both positions; then every drive mode with all filters on.
+            for (int pattern = 0; pattern < 32; ++pattern)
+            {
+                std::array<bool, 5> bands;
+
+                for (int b = 0; b < 5; ++b)
+                    bands[(size_t) b] = (pattern >> b) & 1;
+
+                runScenario ({ numChannels, oversampling, bands, pattern % 5 });
+            }
+
+            for (int drive = 0; drive < 5; ++drive)
+                runScenario ({ numChannels, oversampling, { true, true, true, true, true }, drive });
+
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+TEST (ChainIdentity, OversamplingChangeWhilePreparedMatchesThePlainChain)
+{
+    for (int numChannels : { 1, 2 })
+    {
+        GuipluginAudioProcessor processor;
+        everyStageOn (processor);
+        ReferenceChain reference (processor.getValueTreeState(), numChannels);
+        prepare (processor, numChannels, 44100.0, 256);
+        reference.prepare (44100.0, 256);
+
+        std::mt19937 random (3);
+        const float factors[] = { 0.0f, 2.0f, 1.0f, 3.0f, 0.0f, 3.0f };
+
+        for (int block = 0; block < 6; ++block)
+        {
+            set (processor, "os", factors[block]);
+            juce::AudioBuffer<float> input (numChannels, 256);
+            fill (input, random, block * 256);
+            juce::AudioBuffer<float> actual (input), expected (input);
+            process (processor, actual);
+            reference.process (expected);
+            expectSameBits (actual, expected, block);
+        }
+
+        // The latency stays that of the factor in force when the processor was prepared.
+        EXPECT_EQ (processor.getLatencySamples(), 0);
+    }
+}
+
+TEST (ChainIdentity, ReleaseAndPrepareAgainMatchesThePlainChain)
+{
+    GuipluginAudioProcessor processor;
+    everyStageOn (processor);
+    set (processor, "os", 1.0f);
+    ReferenceChain reference (processor.getValueTreeState(), 2);
+    std::mt19937 random (11);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        prepare (processor, 2, round == 1 ? 96000.0 : 44100.0, 128);
+        reference.prepare (round == 1 ? 96000.0 : 44100.0, 128);
+
+        for (int block = 0; block < 3; ++block)
+        {
+            juce::AudioBuffer<float> input (2, 128);
+            fill (input, random, block * 128);
+            juce::AudioBuffer<float> actual (input), expected (input);
+            process (processor, actual);
+            reference.process (expected);
+            expectSameBits (actual, expected, block);
+        }
+
+        processor.releaseResources();
+        reference.release();
+    }
+}

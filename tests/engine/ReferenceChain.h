@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/EnvelopeFollower.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+/** The processing chain written the plain way, for the tests to hold the processor against: one
+    sample and one channel at a time through ten juce::dsp::IIR::Filter objects, the drive curves
+    spelt out step by step, JUCE's oversamplers and gains. It reads the same parameter store.
+*/
+class ReferenceChain
+{
+public:
+    ReferenceChain (juce::AudioProcessorValueTreeState& parameters, int numChannels);
+
+    /** maxBlockSize may exceed what the processor was told: this one never splits a block. */
+    void prepare (double sampleRate, int maxBlockSize);
+    void release();
+    void process (juce::AudioBuffer<float>& buffer);
+
+    /** Published once per sample with sequentially consistent stores, like the processor's. */
+    std::atomic<float> levelLeft { 0.0f }, levelRight { 0.0f };
+    int latency = 0;
+
+    /** The drive curve exactly as the precision rules spell it out. */
+    static float drive (float x, float heat, bool heated);
+
+private:
+    using Filter = juce::dsp::IIR::Filter<float>;
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+    float get (const char* id) const;
+    bool on (const char* id) const;
+
+    juce::AudioProcessorValueTreeState& parameters;
+    int numChannels;
+    double sampleRate = 0.0;
+
+    std::array<Filter, 2> lowCut, low, mid, high, air;
+    juce::AudioBuffer<float> dryBuffer;
+    std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 3> wetOversamplers, dryOversamplers;
+    std::unique_ptr<EnvelopeFollower> followerLeft, followerRight;
+    juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+    std::array<float, 12> cache;
+    int cachedIndex = -1;
+};
