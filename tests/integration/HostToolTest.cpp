@@ -35,6 +35,18 @@ namespace
         return "<missing>";
     }
 
+    /** Whether stderr holds one of the tool's messages. A debug build of the plug-in may write
+        its own lines there too, so the message need not be the first.
+    */
+    bool saysError (const juce::String& err)
+    {
+        for (const auto& line : juce::StringArray::fromLines (err))
+            if (line.startsWith ("vantor-host: "))
+                return true;
+
+        return false;
+    }
+
     /** A state file as the host writes it, with the plug-in component's part replaced. */
     void writeStateWithComponent (const juce::File& savedState, const juce::MemoryBlock& component, const juce::File& target)
     {
@@ -178,7 +190,7 @@ TEST (HostTool, RefusesFilesThatAreNotAState)
 
         const auto run = HostTool::runOnBundle ("load-state", { file.getFullPathName(), "--tsv" });
         EXPECT_EQ (run.exitCode, 1);
-        EXPECT_TRUE (run.err.contains (file.getFileName())) << run.err;
+        EXPECT_TRUE (saysError (run.err) && run.err.contains (file.getFileName())) << run.err;
         EXPECT_TRUE (run.records ("param").empty());
     }
 
@@ -263,7 +275,7 @@ TEST (HostTool, FollowsCommandLineConventions)
     const auto help = HostTool::run ({ "--help" });
     EXPECT_EQ (help.exitCode, 0);
     EXPECT_TRUE (help.out.startsWith ("Usage: vantor-host"));
-    EXPECT_TRUE (help.err.isEmpty());
+    EXPECT_FALSE (saysError (help.err)) << help.err;
 
     EXPECT_EQ (HostTool::run ({ "render", "--help" }).exitCode, 0);
 
@@ -295,7 +307,7 @@ TEST (HostTool, FollowsCommandLineConventions)
         SCOPED_TRACE (c.what);
         const auto run = HostTool::run (c.arguments);
         EXPECT_EQ (run.exitCode, c.exitCode);
-        EXPECT_TRUE (run.err.startsWith ("vantor-host: ")) << run.err;
+        EXPECT_TRUE (saysError (run.err)) << run.err;
         EXPECT_TRUE (run.out.isEmpty()) << run.out;
     }
 }
