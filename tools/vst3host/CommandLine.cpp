@@ -29,8 +29,9 @@ namespace
           "Load a state file into the plug-in and show the parameter values it gives." },
         { Command::render,    "render",     1, 2, "render <bundle> [<input>] -o <output.wav> [options]",
           "Process audio through the plug-in: the input file, or with none the built-in demo\n"
-          "signal (a few bars of chords, bass and drums). Writes a 32-bit float WAV and shows\n"
-          "the latency and the input and output peak and RMS levels." },
+          "signal (a few bars of chords, bass and drums). Writes a 32-bit float WAV as long as\n"
+          "the input (not shifted by the latency) and shows the latency and the input and\n"
+          "output peak and RMS levels. Fails when the output holds samples that are not finite." },
     };
 
     const CommandSpec* findCommand (const juce::String& name)
@@ -311,12 +312,12 @@ juce::String CommandLine::usage (HostOptions::Command command)
              << "or to render audio through it. <bundle> is the module's .vst3 folder.\n\nCommands:\n";
 
         for (const auto& spec : commands)
-            text << "  " << juce::String (spec.synopsis).paddedRight (' ', 62) << "\n      "
+            text << "  " << spec.synopsis << "\n      "
                  << juce::String (spec.description).replace ("\n", "\n      ") << "\n";
     }
 
     if (command == Command::none || isChangingCommand (command))
-        text << "\nChanges, applied in the order given (params, save-state, load-state, render):\n"
+        text << "\nChanges, applied in the order given (load-state loads its file first):\n"
                 "  --set ID=VALUE      set a parameter to VALUE in its own units: knob16=1.7,\n"
                 "                      \"dswitcH power=1\", os=4x or os=2 (a choice by text or index).\n"
                 "                      ID is the plug-in's parameter ID, its VST3 parameter number\n"
@@ -325,6 +326,7 @@ juce::String CommandLine::usage (HostOptions::Command command)
 
     if (command == Command::none || command == Command::render)
         text << "\nRender options:\n"
+                "  <input>             a WAV or AIFF file, mono or stereo\n"
                 "  -o, --output FILE   the output WAV file (32-bit float)\n"
                 "  --rate HZ           sample rate (default: the input's; 48000 for the demo signal)\n"
                 "  --block N[,N...]    block size (default 512); a list is cycled through, so the\n"
