@@ -1,0 +1,119 @@
+#include "tests/integration/HostTool.h"
+#include "tests/integration/ReferenceRender.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+    const double rates[] = { 44100, 48000, 96000, 192000 };
+
+    const std::vector<int> blockPlans[] = { { 1 }, { 7 }, { 64 }, { 512 }, { 4096 },
+                                            { 1, 7, 64, 13, 512, 100, 4096, 3 } };
+
+    const char* oversampling[] = { "off", "2x", "4x", "8x" };
+
+    struct RenderCase
+    {
+        int rateIndex, planIndex, numChannels;
+    };
+
+    std::string caseName (const testing::TestParamInfo<RenderCase>& info)
+    {
+        const auto& c = info.param;
+        const auto& plan = blockPlans[c.planIndex];
+        return std::to_string ((int) rates[c.rateIndex]) + "Hz_"
+             + (plan.size() == 1 ? "block" + std::to_string (plan[0]) : std::string ("varying"))
+             + (c.numChannels == 1 ? "_mono" : "_stereo");
+    }
+
+    std::vector<RenderCase> allCases()
+    {
+        std::vector<RenderCase> cases;
+
+        for (int r = 0; r < (int) std::size (rates); ++r)
+            for (int p = 0; p < (int) std::size (blockPlans); ++p)
+                for (auto channels : { 1, 2 })
+                    cases.push_back ({ r, p, channels });
+
+        return cases;
+    }
+
+    void expectAllFinite (const juce::AudioBuffer<float>& signal)
+    {
+        for (int ch = 0; ch < signal.getNumChannels(); ++ch)
+            for (int i = 0; i < signal.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (signal.getSample (ch, i))) << "channel " << ch << " sample " << i;
+    }
+}
+
+struct RenderThroughModule : testing::TestWithParam<RenderCase> {};
+
+TEST_P (RenderThroughModule, GivesFiniteOutputEqualToTheInProcessProcessor)
+{
+    const auto& c = GetParam();
+    const auto& plan = blockPlans[c.planIndex];
+
+    ReferenceRender reference;
+    reference.sampleRate = rates[c.rateIndex];
+    reference.blockSizes = plan;
+
+    // Every case runs the whole chain, each oversampling factor at several rates and block plans.
+    reference.settings = { { "dswitcH power", "1" }, { "knob16", "1.6" }, { "knob5", "4" }, { "knob8", "3" },
+                           { "knob13", "2" }, { "knob15", "80" }, { "lcutswitcH power", "1" },
+                           { "os", oversampling[(c.rateIndex + c.planIndex + c.numChannels) % 4] } };
+
+    // Half a second, less where tiny blocks make it slow.
+    const auto maxBlock = *std::max_element (plan.begin(), plan.end());
+    const auto numSamples = std::min ((int) (reference.sampleRate / 2), 6000 * maxBlock);
+    const auto input = ReferenceRender::testSignal (c.numChannels, numSamples, reference.sampleRate);
+
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto inputFile = home.getChildFile ("input.wav"), outputFile = home.getChildFile ("output.wav");
+    HostTool::writeWav (inputFile, input, reference.sampleRate);
+
+    auto arguments = reference.toolArguments();
+    arguments.addArray ({ inputFile.getFullPathName(), "-o", outputFile.getFullPathName(),
+                          "--block", reference.blockArgument(), "--tsv" });
+
+    const auto run = HostTool::runOnBundle ("render", arguments);
+    ASSERT_TRUE (run.exitedNormally()) << "signal " << run.signal;
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+
+    double rate = 0;
+    const auto output = HostTool::readWav (outputFile, rate);
+    ASSERT_EQ (rate, reference.sampleRate);
+    ASSERT_EQ (output.getNumChannels(), c.numChannels);
+    ASSERT_EQ (output.getNumSamples(), numSamples);
+    expectAllFinite (output);
+
+    const auto expected = reference.process (input);
+    EXPECT_EQ (run.field ("latency"), juce::String (reference.latency));
+
+    for (int ch = 0; ch < c.numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            ASSERT_NEAR (output.getSample (ch, i), expected.getSample (ch, i), 1.0e-6f) << "channel " << ch << " sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesBlocksAndLayouts, RenderThroughModule, testing::ValuesIn (allCases()), caseName);
+
+TEST (RenderDemo, RendersTheBuiltInSignalWithoutAnInputFile)
+{
+    const auto outputFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("out/demo.wav");
+    const auto run = HostTool::runOnBundle ("render", { "-o", outputFile.getFullPathName(), "--seconds", "2", "--tsv",
+                                                        "--set", "dswitcH power=1", "--set", "knob16=1.6" });
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+
+    double rate = 0;
+    const auto output = HostTool::readWav (outputFile, rate);
+    EXPECT_EQ (rate, 48000.0);
+    ASSERT_EQ (output.getNumChannels(), 2);
+    EXPECT_EQ (output.getNumSamples(), 96000);
+    expectAllFinite (output);
+
+    // Something a newcomer can hear, and the levels printed for both sides.
+    EXPECT_GT (output.getRMSLevel (0, 0, output.getNumSamples()), 0.01f);
+    EXPECT_EQ (run.records ("level").size(), 4u);
+    EXPECT_EQ (run.field ("input"), "the built-in demo signal");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
+
+/** Runs audio through a processor the way a DAW's offline render does: prepare once, then one
+    block after another, then release.
+*/
+class Renderer
+{
+public:
+    /** Block sizes cycle through the list (one size gives fixed blocks); the last block holds
+        whatever is left. Returns the latency the processor reports once prepared.
+    */
+    static int render (juce::AudioProcessor& processor, double sampleRate, const std::vector<int>& blockSizes,
+                       const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output);
+};
