@@ -31,3 +31,20 @@ inline juce::File saveTestPicture (const juce::Image& image, const juce::String&
 
     return file;
 }
+
+/** The highest alpha within an area of a picture (the whole picture when no area is given): where
+    a shape in one colour covers pixels completely, the alpha it was drawn with.
+*/
+inline int brightestAlpha (const juce::Image& image, juce::Rectangle<int> area = {})
+{
+    if (area.isEmpty())
+        area = image.getBounds();
+
+    int brightest = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            brightest = juce::jmax (brightest, (int) image.getPixelAt (x, y).getAlpha());
+
+    return brightest;
+}

@@ -29,17 +29,6 @@ namespace
         return image;
     }
 
-    int brightestAlpha (const juce::Image& image)
-    {
-        int brightest = 0;
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                brightest = juce::jmax (brightest, (int) image.getPixelAt (x, y).getAlpha());
-
-        return brightest;
-    }
-
     class LargeButtonLookTest : public ::testing::Test
     {
     protected:

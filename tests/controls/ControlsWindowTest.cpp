@@ -44,7 +44,8 @@ namespace
         {
             onMessageThread ([this]
             {
-                window->mouseTo ({ 5, 5 });
+                window->hoverAt ({ 5, 5 });
+                TestWindow::parkPointer();
                 knob.reset();
                 fader.reset();
                 window.reset();
@@ -77,12 +78,12 @@ namespace
 
         void hover (juce::Slider& slider)
         {
-            onMessageThread ([&] { window->mouseTo (window->centreOf (slider)); });
+            onMessageThread ([&] { window->hoverAt (window->centreOf (slider)); });
         }
 
         void leaveAll()
         {
-            onMessageThread ([&] { window->mouseTo ({ 5, 5 }); });
+            onMessageThread ([&] { window->hoverAt ({ 5, 5 }); });
         }
 
         std::unique_ptr<TestWindow> window;
@@ -186,6 +187,7 @@ TEST_F (ControlsWindowTest, ClosingTheWindowFirstLeavesTheControlsSafe)
         window->addAndMakeVisible (*fader);
     });
 
+    leaveAll();
     hover (*knob);
     EXPECT_TRUE (bubbleShowsIn (*knob, *window));
 }

@@ -168,13 +168,7 @@ namespace
         // The label is the brightest thing in the knob's middle.
         static int labelAlpha (const juce::Image& image)
         {
-            int brightest = 0;
-
-            for (int y = 35; y < 65; ++y)
-                for (int x = 35; x < 65; ++x)
-                    brightest = juce::jmax (brightest, (int) image.getPixelAt (x, y).getAlpha());
-
-            return brightest;
+            return brightestAlpha (image, { 35, 35, 30, 30 });
         }
 
         void expectAlphas (const Alphas& alphas, int label)

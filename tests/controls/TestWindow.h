@@ -12,7 +12,12 @@ class TestWindow : public juce::Component
 public:
     explicit TestWindow (juce::Rectangle<int> screenBounds)
     {
+        // The real pointer starts in the middle of the screen, which on a small screen lies in
+        // the window: moved away, it sends no events of its own to the window.
+        parkPointer();
+
         setOpaque (true);
+        setWantsKeyboardFocus (true);
         setBounds (screenBounds);
         addToDesktop (0);
         setVisible (true);
@@ -30,6 +35,24 @@ public:
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), buttons,
                                     juce::MouseInputSource::defaultPressure,
                                     juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    }
+
+    /** Moves the mouse there with no button held, and the real pointer with it: hover looks
+        and menus ask where the pointer is instead of following the events. (With a button
+        held the window system would report it as up, so drags use mouseTo alone.)
+    */
+    void hoverAt (juce::Point<int> position)
+    {
+        juce::Desktop::setMousePosition (localPointToGlobal (position));
+        mouseTo (position);
+    }
+
+    /** Parks the real pointer away from every test window (these keep within 600 x 440 from
+        the screen's top-left corner; the smallest screen used is 640 x 480).
+    */
+    static void parkPointer()
+    {
+        juce::Desktop::setMousePosition ({ 630, 470 });
     }
 
     void pressAt (juce::Point<int> position)      { mouseTo (position, juce::ModifierKeys::leftButtonModifier); }
