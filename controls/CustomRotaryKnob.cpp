@@ -96,11 +96,12 @@ void CustomRotaryKnob::paint (juce::Graphics& g)
     const auto a1 = rotary.endAngleRadians;
     const auto centreAngle = (a0 + a1) * 0.5f;
 
-    const auto emphasis = (isDragging || isHovered) ? 1.0f : 0.4f;
+    const auto isActive = isDragging || isHovered;
+    const auto emphasis = isActive ? 1.0f : 0.4f;
 
     juce::Path track;
     track.addCentredArc (cx, cy, arcRadius, arcRadius, 0.0f, a0, a1, true);
-    g.setColour (juce::Colours::white.withAlpha ((isDragging || isHovered) ? 0.15f : 0.08f));
+    g.setColour (juce::Colours::white.withAlpha (isActive ? 0.15f : 0.08f));
     g.strokePath (track, arcStroke (trackWidth));
 
     const auto valueAngle = getValueAngle (a0, a1);
