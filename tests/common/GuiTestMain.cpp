@@ -1,0 +1,88 @@
+#include "tests/common/TemporaryHome.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
+
+namespace
+{
+    /** Runs the tests on a thread of their own while the message thread runs the application's
+        real event loop, so windows, timers and animations behave as they do in a host; tests hand
+        their GUI work to the message thread (see MessageThread.h) and wait in between.
+    */
+    class GuiTestApplication final : public juce::JUCEApplication
+    {
+    public:
+        const juce::String getApplicationName() override       { return "Vantorv3 GUI tests"; }
+        const juce::String getApplicationVersion() override    { return "1.0"; }
+        bool moreThanOneInstanceAllowed() override             { return true; }
+
+        void initialise (const juce::String&) override
+        {
+            runner = std::thread ([this]
+            {
+                const auto result = RUN_ALL_TESTS();
+
+                juce::MessageManager::callAsync ([this, result]
+                {
+                    setApplicationReturnValue (result);
+                    quit();
+                });
+            });
+        }
+
+        void shutdown() override
+        {
+            if (runner.joinable())
+                runner.join();
+        }
+
+        // The run ends when the tests do, not when the window system asks.
+        void systemRequestedQuit() override {}
+
+    private:
+        std::thread runner;
+    };
+
+    juce::JUCEApplicationBase* createGuiTestApplication()
+    {
+        return new GuiTestApplication();
+    }
+
+    /** JUCE loads the X libraries at run time and unloads them at shutdown, which leaves what
+        they still hold looking like leaks from an unknown module. Pinning them keeps that memory
+        reachable, so the leak checker reports only real leaks.
+    */
+    void keepWindowSystemLibrariesLoaded()
+    {
+       #if JUCE_LINUX
+        for (auto* name : { "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1",
+                            "libXrender.so.1", "libXrandr.so.2" })
+            dlopen (name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+       #endif
+    }
+}
+
+int main (int argc, char** argv)
+{
+    TemporaryHome home;
+
+    if (! home.isValid())
+        return 2;
+
+    ::testing::InitGoogleTest (&argc, argv);
+
+    // Listing the tests needs no event loop (and CTest lists them before any X server runs).
+    if (GTEST_FLAG_GET (list_tests))
+        return RUN_ALL_TESTS();
+
+    keepWindowSystemLibrariesLoaded();
+    juce::JUCEApplicationBase::createInstance = &createGuiTestApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}

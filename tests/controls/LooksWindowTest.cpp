@@ -1,0 +1,259 @@
+#include "controls/CustomLookAndFeelTT.h"
+#include "controls/DarkAlertLookAndFeel.h"
+#include "controls/InfoButtonLookAndFeel.h"
+#include "controls/PresetLookAndFeel.h"
+#include "controls/PresetNavButtonLookAndFeel.h"
+#include "tests/common/TestPictures.h"
+#include "tests/controls/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+    /** The desktop windows other than the test window: menus, dialogs, tooltips. */
+    juce::Array<juce::Component*> otherDesktopWindows (const juce::Component& testWindow)
+    {
+        juce::Array<juce::Component*> found;
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != &testWindow && c->isShowing())
+                found.add (c);
+
+        return found;
+    }
+
+    // A window with the controls the looks are made for. Looks are declared first so that they
+    // outlive the components that use them.
+    class LooksWindowTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            onMessageThread ([this]
+            {
+                window = std::make_unique<TestWindow> (juce::Rectangle<int> (40, 40, 560, 300));
+
+                previous = std::make_unique<juce::TextButton> ("<");
+                previous->setLookAndFeel (&presetNavLook);
+                window->addAndMakeVisible (*previous);
+                previous->setBounds (20, 20, 80, 60);
+
+                info = std::make_unique<juce::TextButton>();
+                info->setLookAndFeel (&infoLook);
+                info->setClickingTogglesState (true);
+                window->addAndMakeVisible (*info);
+                info->setBounds (120, 30, 40, 40);
+
+                // Screen bounds (300, 200, 120, 24).
+                box = std::make_unique<juce::ComboBox>();
+                box->setLookAndFeel (&presetLook);
+                box->addItemList ({ "off", "2x", "4x", "8x" }, 1);
+                box->setSelectedId (2, juce::dontSendNotification);
+                window->addAndMakeVisible (*box);
+                box->setBounds (260, 160, 120, 24);
+            });
+        }
+
+        void TearDown() override
+        {
+            onMessageThread ([this]
+            {
+                juce::PopupMenu::dismissAllActiveMenus();
+                window->hoverAt ({ 5, 290 });
+                TestWindow::parkPointer();
+                box.reset();
+                info.reset();
+                previous.reset();
+                window.reset();
+            });
+            letMessageThreadRun (100);
+        }
+
+        juce::Image snapshotOf (juce::Component& c)
+        {
+            return onMessageThread ([&c] { return c.createComponentSnapshot (c.getLocalBounds()); });
+        }
+
+        void hover (juce::Component& c)
+        {
+            onMessageThread ([&] { window->hoverAt (window->centreOf (c)); });
+        }
+
+        PresetNavButtonLookAndFeel presetNavLook;
+        InfoButtonLookAndFeel infoLook;
+        PresetLookAndFeel presetLook;
+
+        std::unique_ptr<TestWindow> window;
+        std::unique_ptr<juce::TextButton> previous, info;
+        std::unique_ptr<juce::ComboBox> box;
+    };
+}
+
+TEST_F (LooksWindowTest, LargeButtonLightensUnderTheMouse)
+{
+    EXPECT_EQ (snapshotOf (*previous).getPixelAt (10, 30), juce::Colour (0xff2a2a2a));
+
+    hover (*previous);
+    EXPECT_EQ (snapshotOf (*previous).getPixelAt (10, 30), juce::Colour (0xff454545));
+
+    onMessageThread ([this] { window->pressAt (window->centreOf (*previous)); });
+    EXPECT_EQ (snapshotOf (*previous).getPixelAt (10, 30), juce::Colour (0xff232323));
+    onMessageThread ([this] { window->releaseAt (window->centreOf (*previous)); });
+}
+
+TEST_F (LooksWindowTest, InfoButtonBrightensUnderTheMouse)
+{
+    EXPECT_NEAR (brightestAlpha (snapshotOf (*info)), 89, 1);    // off: 0.35
+
+    hover (*info);
+    EXPECT_NEAR (brightestAlpha (snapshotOf (*info)), 140, 1);   // off and hovered: 0.55
+
+    onMessageThread ([this]
+    {
+        window->pressAt (window->centreOf (*info));
+        window->releaseAt (window->centreOf (*info));
+    });
+    ASSERT_TRUE (onMessageThread ([this] { return info->getToggleState(); }));
+    EXPECT_EQ (brightestAlpha (snapshotOf (*info)), 255);         // on and hovered: 1.0
+
+    onMessageThread ([this] { window->hoverAt ({ 5, 290 }); });
+    EXPECT_NEAR (brightestAlpha (snapshotOf (*info)), 204, 1);   // on: 0.8
+}
+
+TEST_F (LooksWindowTest, ComboBoxListOpensWideToTheRightOfTheBox)
+{
+
+    ASSERT_EQ (onMessageThread ([this] { return box->getScreenBounds(); }), juce::Rectangle<int> (300, 200, 120, 24));
+
+    // Like a window the user has clicked into: a menu closes at once when no window of the
+    // process has the keyboard focus.
+    onMessageThread ([this]
+    {
+        window->grabKeyboardFocus();
+        box->showPopup();
+    });
+    letMessageThreadRun (300);
+
+    const auto menuBounds = onMessageThread ([this]
+    {
+        const auto windows = otherDesktopWindows (*window);
+        return windows.size() == 1 ? windows.getFirst()->getScreenBounds() : juce::Rectangle<int>();
+    });
+
+    ASSERT_FALSE (menuBounds.isEmpty());
+
+    // At least 800 px wide (or as wide as the screen allows), hung below the target area that
+    // starts 50 px right of the box.
+    const auto screenWidth = onMessageThread ([]
+    {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getWidth();
+    });
+    EXPECT_GE (menuBounds.getWidth(), juce::jmin (800, screenWidth - 24));
+    EXPECT_GE (menuBounds.getY(), 224);
+
+    if (screenWidth >= 1200)
+    {
+        EXPECT_EQ (menuBounds.getX(), 350);
+    }
+
+    // Move onto the third item ("4x") so that it lights up, then look at the whole scene.
+    onMessageThread ([menuBounds] { juce::Desktop::setMousePosition (menuBounds.getPosition() + juce::Point<int> (100, menuBounds.getHeight() * 5 / 8)); });
+    letMessageThreadRun (300);
+
+    const auto picture = onMessageThread ([menuBounds]
+    {
+        return TestWindow::screenshot (juce::Rectangle<int> (40, 40, 560, 300).getUnion (menuBounds));
+    });
+    const auto file = saveTestPicture (picture, "combo-list-open");
+    SCOPED_TRACE (file.getFullPathName().toStdString());
+
+    // The list's background and, somewhere on it, the highlighted item.
+    const auto origin = juce::Rectangle<int> (40, 40, 560, 300).getUnion (menuBounds).getPosition();
+    const auto inMenu = menuBounds - origin;
+    int backgroundPixels = 0, highlightPixels = 0;
+
+    for (int y = inMenu.getY(); y < inMenu.getBottom(); ++y)
+    {
+        for (int x = inMenu.getX(); x < inMenu.getRight(); ++x)
+        {
+            const auto c = picture.getPixelAt (x, y);
+            backgroundPixels += c == juce::Colour (0xff706145) ? 1 : 0;
+            highlightPixels += c == juce::Colour (0xff3c3325) ? 1 : 0;
+        }
+    }
+
+    EXPECT_GT (backgroundPixels, inMenu.getWidth() * 10);
+    EXPECT_GT (highlightPixels, inMenu.getWidth() * 5);
+}
+
+TEST_F (LooksWindowTest, DarkAlertWindow)
+{
+    DarkAlertLookAndFeel alertLook;
+    std::unique_ptr<juce::AlertWindow> alert;
+
+    onMessageThread ([&]
+    {
+        alert = std::make_unique<juce::AlertWindow> ("Save preset", "Enter a name for the new preset",
+                                                     juce::MessageBoxIconType::QuestionIcon);
+        alert->setLookAndFeel (&alertLook);
+        alert->addTextEditor ("name", "Warm vocal");
+        alert->addButton ("Save", 1);
+        alert->addButton ("Cancel", 0);
+        alert->setTopLeftPosition (150, 120);
+        alert->enterModalState (true, nullptr, false);
+    });
+
+    letMessageThreadRun (300);
+
+    const auto [bounds, picture] = onMessageThread ([&]
+    {
+        const auto b = alert->getScreenBounds();
+        return std::pair (b, TestWindow::screenshot (b));
+    });
+    saveTestPicture (picture, "alert-window");
+
+    // Dark rounded box with its outline; no icon where the framework would put one.
+    EXPECT_EQ (picture.getPixelAt (bounds.getWidth() / 2, 0), juce::Colour (0xff444444));
+    EXPECT_EQ (picture.getPixelAt (bounds.getWidth() - 10, bounds.getHeight() / 2), juce::Colour (0xff1a1a1a));
+    EXPECT_EQ (picture.getPixelAt (20, 20), juce::Colour (0xff1a1a1a));
+
+    onMessageThread ([&]
+    {
+        alert->exitModalState (0);
+        alert->setLookAndFeel (nullptr);
+        alert.reset();
+    });
+}
+
+TEST_F (LooksWindowTest, TooltipWindowBelowLeftOfTheMouse)
+{
+    CustomLookAndFeelTT tooltipLook;
+    std::unique_ptr<juce::TooltipWindow> tooltips;
+
+    // The tooltip window hides an unrequested tip on its next timer tick, so it is looked at
+    // in the same message-thread turn it was shown in.
+    const auto [bounds, picture] = onMessageThread ([&]
+    {
+        tooltips = std::make_unique<juce::TooltipWindow> (nullptr, 100000);
+        tooltips->setLookAndFeel (&tooltipLook);
+        tooltips->displayTip ({ 400, 120 }, "Input gain");
+        return std::pair (tooltips->getScreenBounds(), TestWindow::screenshot ({ 40, 40, 560, 300 }));
+    });
+    saveTestPicture (picture, "tooltip-window");
+
+    const auto textWidth = juce::GlyphArrangement::getStringWidthInt (juce::FontOptions (20.0f), "Input gain");
+    EXPECT_EQ (bounds, juce::Rectangle<int> (350, 170, textWidth + 20, 40));
+
+    // Near-black box where the tip stands.
+    const auto inside = picture.getPixelAt (bounds.getRight() - 3 - 40, bounds.getBottom() - 5 - 40);
+    EXPECT_LT (inside.getRed(), 0x10);
+
+    onMessageThread ([&]
+    {
+        tooltips->setLookAndFeel (nullptr);
+        tooltips.reset();
+    });
+}
