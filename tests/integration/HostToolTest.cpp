@@ -311,3 +311,24 @@ TEST (HostTool, FollowsCommandLineConventions)
         EXPECT_TRUE (run.out.isEmpty()) << run.out;
     }
 }
+
+TEST (HostTool, AFreshInstanceMakesThePresetFolderAndDefaultPresetUnderTheUsersHome)
+{
+    // The test main gave this process (and so the tool it starts) a HOME of its own.
+    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                            .getChildFile ("NH Presets/Vantorv3");
+    ASSERT_TRUE (folder.isAChildOf (juce::File::getSpecialLocation (juce::File::userHomeDirectory)));
+    ASSERT_FALSE (folder.exists());
+
+    const auto run = HostTool::runOnBundle ("params");
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+
+    const auto preset = folder.getChildFile ("Default.rcp");
+    ASSERT_TRUE (preset.existsAsFile());
+
+    const auto xml = juce::parseXML (preset);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("Vantorv3"));
+    EXPECT_EQ (xml->getStringAttribute ("Current_Selected_Preset"), "Default");
+    EXPECT_EQ (xml->getNumChildElements(), 26);
+}
