@@ -65,11 +65,11 @@ TEST (EqualiserCascade, ChangingPrecisionCarriesTheStateOver)
             const auto actual = run (changing, numChannels, piece * length, length);
             const auto expected = run (steady, numChannels, piece * length, length);
 
-            // Where the state were lost, the first samples after a change would be off by about
-            // the signal's size; carried over, only single precision's rounding remains.
+            // Carried over, only single precision's drift remains (under 2e-4 here); were the
+            // state lost or stale, the samples after a change would be off by 0.2 and more.
             for (size_t ch = 0; ch < actual.size(); ++ch)
                 for (size_t i = 0; i < (size_t) length; ++i)
-                    ASSERT_NEAR (actual[ch][i], expected[ch][i], 1.0e-5f) << "piece " << piece << ", channel " << ch << ", sample " << i;
+                    ASSERT_NEAR (actual[ch][i], expected[ch][i], 1.0e-3f) << "piece " << piece << ", channel " << ch << ", sample " << i;
         }
     }
 }
