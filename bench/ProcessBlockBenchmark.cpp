@@ -1,7 +1,8 @@
 // processBlock at 48 kHz, stereo, 512-sample blocks, every stage on, for each oversampling
-// factor; once with steady parameters and once with an equaliser value moving every block; and
-// the plain per-sample reference chain for comparison. Counters: nanoseconds per sample per
-// channel, and how many times faster than real time one block runs.
+// factor; once with steady parameters and once with an equaliser value moving every block; the
+// plain per-sample reference chain for comparison; and the equaliser cascade alone in single and
+// in double precision. Counters: nanoseconds per sample per channel, and how many times faster
+// than real time one block runs.
 
 #include "ReferenceChain.h"
 #include "engine/GuipluginAudioProcessor.h"
@@ -51,13 +52,19 @@ namespace
         return input;
     }
 
-    /** ns per sample per channel (an inverted rate, shown in seconds with an SI prefix) and
-        the realtime factor: seconds of audio processed per second of wall-clock time.
-    */
-    void addCounters (benchmark::State& state, double elapsedSeconds)
+    /** ns per sample per channel: an inverted rate, shown in seconds with an SI prefix. */
+    void addSampleCounter (benchmark::State& state)
     {
         using Counter = benchmark::Counter;
         state.counters["per_sample_ch"] = Counter (blockSize * numChannels, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    }
+
+    /** ns per sample per channel and the realtime factor: seconds of audio processed per second
+        of wall-clock time.
+    */
+    void addCounters (benchmark::State& state, double elapsedSeconds)
+    {
+        addSampleCounter (state);
         state.counters["realtime_x"] = (double) state.iterations() * blockSize / sampleRate / elapsedSeconds;
     }
 
@@ -105,6 +112,46 @@ namespace
              p->getValueTreeState().getRawParameterValue ("knob5"));
     }
 
+    /** The equaliser cascade alone, all five stages, stereo: single precision against the
+        double precision it switches to above 384 kHz processing rate.
+    */
+    void equaliserCascade (benchmark::State& state)
+    {
+        const auto useDouble = state.range (0) != 0;
+        const auto rate = useDouble ? 768000.0 : 384000.0;
+        EqualiserCascade cascade;
+        cascade.setDoublePrecision (useDouble);
+
+        const auto designAll = [&] (auto zero)
+        {
+            using T = decltype (zero);
+            using Make = juce::dsp::IIR::ArrayCoefficients<T>;
+            cascade.setCoefficients (EqualiserCascade::lowCut,   Make::makeHighPass (rate, (T) 30, (T) 0.5));
+            cascade.setCoefficients (EqualiserCascade::lowBand,  Make::makePeakFilter (rate, (T) 50, (T) 0.7, (T) 1.6));
+            cascade.setCoefficients (EqualiserCascade::midBand,  Make::makePeakFilter (rate, (T) 100, (T) 1.2, (T) 0.7));
+            cascade.setCoefficients (EqualiserCascade::highBand, Make::makePeakFilter (rate, (T) 1000, (T) 0.9, (T) 1.3));
+            cascade.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf (rate, (T) 8000, (T) 0.2, (T) 1.4));
+        };
+
+        if (useDouble)
+            designAll (0.0);
+        else
+            designAll (0.0f);
+
+        const auto input = makeInput();
+        juce::AudioBuffer<float> buffer (numChannels, blockSize);
+
+        for (auto _ : state)
+        {
+            buffer.makeCopyOf (input, true);
+            cascade.process (buffer.getArrayOfWritePointers(), numChannels, blockSize, { true, true, true, true, true });
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        // Only the time per sample: these rates are not the host's.
+        addSampleCounter (state);
+    }
+
     void plainReferenceSteady (benchmark::State& state)
     {
         auto p = makeProcessor ((int) state.range (0));
@@ -117,6 +164,7 @@ namespace
 BENCHMARK (processBlockSteady)->ArgName ("os")->DenseRange (0, 3);
 BENCHMARK (processBlockEqualiserMoving)->ArgName ("os")->DenseRange (0, 3);
 BENCHMARK (plainReferenceSteady)->ArgName ("os")->DenseRange (0, 3);
+BENCHMARK (equaliserCascade)->ArgName ("double")->DenseRange (0, 1);
 
 int main (int argc, char** argv)
 {

@@ -280,6 +280,25 @@ auto GuipluginAudioProcessor::readSettings() const noexcept -> BlockSettings
     return s;
 }
 
+namespace
+{
+    /** The five designs for processing rate R in precision T, from the equaliser values in the
+        order of the coefficient cache.
+    */
+    template <typename T>
+    void setEqualiserCoefficients (EqualiserCascade& cascade, double rate, const std::array<float, 12>& e) noexcept
+    {
+        using Make = juce::dsp::IIR::ArrayCoefficients<T>;
+        const auto v = [&e] (size_t i) { return static_cast<T> (e[i]); };
+
+        cascade.setCoefficients (EqualiserCascade::lowCut,   Make::makeHighPass   (rate, v (0), static_cast<T> (0.5)));
+        cascade.setCoefficients (EqualiserCascade::lowBand,  Make::makePeakFilter (rate, v (1), v (2), v (3)));
+        cascade.setCoefficients (EqualiserCascade::midBand,  Make::makePeakFilter (rate, v (4), v (5), v (6)));
+        cascade.setCoefficients (EqualiserCascade::highBand, Make::makePeakFilter (rate, v (7), v (8), v (9)));
+        cascade.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf  (rate, v (10), static_cast<T> (0.2), v (11)));
+    }
+}
+
 void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings, double rate) noexcept
 {
     // Exact comparison: only a real change of an equaliser value or of the oversampling factor
@@ -287,16 +306,17 @@ void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings,
     if (settings.equaliser == coefficientCache && settings.oversamplingIndex == cachedOversamplingIndex)
         return;
 
-    using Make = juce::dsp::IIR::ArrayCoefficients<float>;
-    const auto& e = settings.equaliser;
+    // At high processing rates the low bands need double precision; the same designs are made in
+    // the precision the cascade runs in, and its state moves over with it.
+    const auto useDouble = EqualiserCascade::needsDoublePrecision (rate);
+    equaliser.setDoublePrecision (useDouble);
 
-    equaliser.setCoefficients (EqualiserCascade::lowCut,   Make::makeHighPass   (rate, e[0], 0.5f));
-    equaliser.setCoefficients (EqualiserCascade::lowBand,  Make::makePeakFilter (rate, e[1], e[2], e[3]));
-    equaliser.setCoefficients (EqualiserCascade::midBand,  Make::makePeakFilter (rate, e[4], e[5], e[6]));
-    equaliser.setCoefficients (EqualiserCascade::highBand, Make::makePeakFilter (rate, e[7], e[8], e[9]));
-    equaliser.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf  (rate, e[10], 0.2f, e[11]));
+    if (useDouble)
+        setEqualiserCoefficients<double> (equaliser, rate, settings.equaliser);
+    else
+        setEqualiserCoefficients<float> (equaliser, rate, settings.equaliser);
 
-    coefficientCache = e;
+    coefficientCache = settings.equaliser;
     cachedOversamplingIndex = settings.oversamplingIndex;
     coefficientUpdates.fetch_add (1, std::memory_order_relaxed);
 }

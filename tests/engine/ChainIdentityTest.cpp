@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace ChainHarness;
 
@@ -14,6 +16,7 @@ namespace
 {
     struct Scenario
     {
+        double sampleRate;
         int numChannels;
         int oversampling;
         std::array<bool, 5> bands; // low cut, low, mid, high, air
@@ -23,7 +26,7 @@ namespace
     std::string describe (const Scenario& s)
     {
         juce::String text;
-        text << s.numChannels << " ch, os " << s.oversampling << ", bands";
+        text << s.sampleRate << " Hz, " << s.numChannels << " ch, os " << s.oversampling << ", bands";
 
         for (auto b : s.bands)
             text << (b ? " 1" : " 0");
@@ -79,8 +82,8 @@ namespace
         set (processor, "knob16", 1.6f);
 
         ReferenceChain reference (processor.getValueTreeState(), s.numChannels);
-        prepare (processor, s.numChannels, 48000.0, 512);
-        reference.prepare (48000.0, 512);
+        prepare (processor, s.numChannels, s.sampleRate, 512);
+        reference.prepare (s.sampleRate, 512);
 
         std::mt19937 random (7);
         const int lengths[] = { 512, 300, 1, 512, 77 };
@@ -108,6 +111,25 @@ namespace
                 return;
         }
     }
+
+    /** Every on/off pattern of the five filters, with the drive mode cycling through off, both
+        curves and both positions; then every drive mode with all filters on.
+    */
+    void runEveryCombination (double sampleRate, int numChannels, int oversampling)
+    {
+        for (int pattern = 0; pattern < 32; ++pattern)
+        {
+            std::array<bool, 5> bands;
+
+            for (int b = 0; b < 5; ++b)
+                bands[(size_t) b] = (pattern >> b) & 1;
+
+            runScenario ({ sampleRate, numChannels, oversampling, bands, pattern % 5 });
+        }
+
+        for (int drive = 0; drive < 5; ++drive)
+            runScenario ({ sampleRate, numChannels, oversampling, { true, true, true, true, true }, drive });
+    }
 }
 
 TEST (ChainIdentity, MatchesThePlainChainForEverySwitchCombinationFactorAndLayout)
@@ -116,20 +138,26 @@ TEST (ChainIdentity, MatchesThePlainChainForEverySwitchCombinationFactorAndLayou
     {
         for (int oversampling = 0; oversampling < 4; ++oversampling)
         {
-            // Every on/off pattern of the five filters, with the drive mode cycling through off,
-            // both curves and both positions; then every drive mode with all filters on.
-            for (int pattern = 0; pattern < 32; ++pattern)
-            {
-                std::array<bool, 5> bands;
+            runEveryCombination (48000.0, numChannels, oversampling);
 
-                for (int b = 0; b < 5; ++b)
-                    bands[(size_t) b] = (pattern >> b) & 1;
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
 
-                runScenario ({ numChannels, oversampling, bands, pattern % 5 });
-            }
+TEST (ChainIdentity, MatchesThePlainChainAtHighRatesOnEitherSideOfDoublePrecision)
+{
+    // 192 kHz x 2 is the highest processing rate in single precision; the others run the
+    // equaliser in double precision, against JUCE's double-precision filters.
+    const std::pair<double, int> rates[] = { { 192000.0, 0 }, { 192000.0, 1 }, { 96000.0, 3 },
+                                             { 176400.0, 2 }, { 192000.0, 2 }, { 192000.0, 3 } };
 
-            for (int drive = 0; drive < 5; ++drive)
-                runScenario ({ numChannels, oversampling, { true, true, true, true, true }, drive });
+    for (int numChannels : { 1, 2 })
+    {
+        for (const auto& [sampleRate, oversampling] : rates)
+        {
+            runEveryCombination (sampleRate, numChannels, oversampling);
 
             if (testing::Test::HasFailure())
                 return;
@@ -139,57 +167,75 @@ TEST (ChainIdentity, MatchesThePlainChainForEverySwitchCombinationFactorAndLayou
 
 TEST (ChainIdentity, OversamplingChangeWhilePreparedMatchesThePlainChain)
 {
-    for (int numChannels : { 1, 2 })
+    // At 192 kHz, 4x and 8x both run the equaliser in double precision.
+    const std::pair<double, std::vector<float>> runs[] = { { 44100.0, { 0.0f, 2.0f, 1.0f, 3.0f, 0.0f, 3.0f } },
+                                                           { 192000.0, { 2.0f, 3.0f, 3.0f, 2.0f, 3.0f, 2.0f } } };
+
+    for (const auto& [sampleRate, factors] : runs)
     {
-        GuipluginAudioProcessor processor;
-        everyStageOn (processor);
-        ReferenceChain reference (processor.getValueTreeState(), numChannels);
-        prepare (processor, numChannels, 44100.0, 256);
-        reference.prepare (44100.0, 256);
-
-        std::mt19937 random (3);
-        const float factors[] = { 0.0f, 2.0f, 1.0f, 3.0f, 0.0f, 3.0f };
-
-        for (int block = 0; block < 6; ++block)
+        for (int numChannels : { 1, 2 })
         {
-            set (processor, "os", factors[block]);
-            juce::AudioBuffer<float> input (numChannels, 256);
-            fill (input, random, block * 256);
-            juce::AudioBuffer<float> actual (input), expected (input);
-            process (processor, actual);
-            reference.process (expected);
-            expectSameBits (actual, expected, block);
-        }
+            SCOPED_TRACE (testing::Message() << sampleRate << " Hz, " << numChannels << " ch");
 
-        // The latency stays that of the factor in force when the processor was prepared.
-        EXPECT_EQ (processor.getLatencySamples(), 0);
+            GuipluginAudioProcessor processor;
+            everyStageOn (processor);
+            set (processor, "os", factors.front());
+            ReferenceChain reference (processor.getValueTreeState(), numChannels);
+            prepare (processor, numChannels, sampleRate, 256);
+            reference.prepare (sampleRate, 256);
+            const auto preparedLatency = processor.getLatencySamples();
+
+            std::mt19937 random (3);
+
+            for (int block = 0; block < (int) factors.size(); ++block)
+            {
+                set (processor, "os", factors[(size_t) block]);
+                juce::AudioBuffer<float> input (numChannels, 256);
+                fill (input, random, block * 256);
+                juce::AudioBuffer<float> actual (input), expected (input);
+                process (processor, actual);
+                reference.process (expected);
+                expectSameBits (actual, expected, block);
+            }
+
+            // The latency stays that of the factor in force when the processor was prepared
+            // (none at 44.1 kHz, where that was "off").
+            EXPECT_EQ (processor.getLatencySamples(), preparedLatency);
+            EXPECT_EQ (preparedLatency, reference.latency);
+        }
     }
 }
 
 TEST (ChainIdentity, ReleaseAndPrepareAgainMatchesThePlainChain)
 {
-    GuipluginAudioProcessor processor;
-    everyStageOn (processor);
-    set (processor, "os", 1.0f);
-    ReferenceChain reference (processor.getValueTreeState(), 2);
-    std::mt19937 random (11);
-
-    for (int round = 0; round < 3; ++round)
+    // At 8x the rounds cross into double precision (96 kHz x 8) and back (44.1 kHz x 8).
+    for (float os : { 1.0f, 3.0f })
     {
-        prepare (processor, 2, round == 1 ? 96000.0 : 44100.0, 128);
-        reference.prepare (round == 1 ? 96000.0 : 44100.0, 128);
+        SCOPED_TRACE (testing::Message() << "os " << os);
 
-        for (int block = 0; block < 3; ++block)
+        GuipluginAudioProcessor processor;
+        everyStageOn (processor);
+        set (processor, "os", os);
+        ReferenceChain reference (processor.getValueTreeState(), 2);
+        std::mt19937 random (11);
+
+        for (int round = 0; round < 3; ++round)
         {
-            juce::AudioBuffer<float> input (2, 128);
-            fill (input, random, block * 128);
-            juce::AudioBuffer<float> actual (input), expected (input);
-            process (processor, actual);
-            reference.process (expected);
-            expectSameBits (actual, expected, block);
-        }
+            prepare (processor, 2, round == 1 ? 96000.0 : 44100.0, 128);
+            reference.prepare (round == 1 ? 96000.0 : 44100.0, 128);
 
-        processor.releaseResources();
-        reference.release();
+            for (int block = 0; block < 3; ++block)
+            {
+                juce::AudioBuffer<float> input (2, 128);
+                fill (input, random, block * 128);
+                juce::AudioBuffer<float> actual (input), expected (input);
+                process (processor, actual);
+                reference.process (expected);
+                expectSameBits (actual, expected, block);
+            }
+
+            processor.releaseResources();
+            reference.release();
+        }
     }
 }

@@ -2,18 +2,56 @@
 
 #include <cmath>
 
+template <typename T>
+void ReferenceChain::Filters<T>::makeCoefficients (double rate, const std::array<float, 12>& eq)
+{
+    using Coefficients = juce::dsp::IIR::Coefficients<T>;
+    const auto v = [&eq] (size_t i) { return (T) eq[i]; };
+
+    for (auto& f : lowCut) f.coefficients = Coefficients::makeHighPass (rate, v (0), (T) 0.5);
+    for (auto& f : low)    f.coefficients = Coefficients::makePeakFilter (rate, v (1), v (2), v (3));
+    for (auto& f : mid)    f.coefficients = Coefficients::makePeakFilter (rate, v (4), v (5), v (6));
+    for (auto& f : high)   f.coefficients = Coefficients::makePeakFilter (rate, v (7), v (8), v (9));
+    for (auto& f : air)    f.coefficients = Coefficients::makeHighShelf (rate, v (10), (T) 0.2, v (11));
+}
+
+template <typename T>
+void ReferenceChain::Filters<T>::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    for (auto* pair : { &lowCut, &low, &mid, &high, &air })
+        for (auto& f : *pair)
+            f.prepare (spec);
+}
+
+template <typename T>
+void ReferenceChain::Filters<T>::reset()
+{
+    for (auto* pair : { &lowCut, &low, &mid, &high, &air })
+        for (auto& f : *pair)
+            f.reset();
+}
+
+template <typename T>
+T ReferenceChain::Filters<T>::process (T x, int channel, const std::array<bool, 5>& on)
+{
+    const auto ch = (size_t) channel;
+
+    if (on[0]) x = lowCut[ch].processSample (x);
+    if (on[1]) x = low[ch].processSample (x);
+    if (on[2]) x = mid[ch].processSample (x);
+    if (on[3]) x = high[ch].processSample (x);
+    if (on[4]) x = air[ch].processSample (x);
+
+    return x;
+}
+
 ReferenceChain::ReferenceChain (juce::AudioProcessorValueTreeState& p, int channels)
     : parameters (p), numChannels (channels)
 {
-    for (auto* pair : { &low, &mid, &high })
-        for (auto& f : *pair)
-            f.coefficients = Coefficients::makePeakFilter (44100.0, 20.0f, 1.0f, 1.0f);
-
-    for (auto& f : lowCut)
-        f.coefficients = Coefficients::makeHighPass (44100.0, 20.0f);
-
-    for (auto& f : air)
-        f.coefficients = Coefficients::makeHighShelf (44100.0, 12000.0f, 1.0f, 1.0f);
+    // Second-order coefficients from the start; the first processed block replaces them.
+    const std::array<float, 12> initial { 20.0f, 20.0f, 1.0f, 1.0f, 20.0f, 1.0f, 1.0f, 20.0f, 1.0f, 1.0f, 12000.0f, 1.0f };
+    single.makeCoefficients (44100.0, initial);
+    wide.makeCoefficients (44100.0, initial);
 
     cache.fill (-1.0f);
 }
@@ -77,9 +115,8 @@ void ReferenceChain::prepare (double rate, int maxBlockSize)
 
     const juce::dsp::ProcessSpec spec { rate, (juce::uint32) maxBlockSize, (juce::uint32) numChannels };
 
-    for (auto* pair : { &lowCut, &low, &mid, &high, &air })
-        for (auto& f : *pair)
-            f.prepare (spec);
+    single.prepare (spec);
+    wide.prepare (spec);
 
     for (auto* g : { &inputGain, &outputGain, &dryGain, &wetGain })
     {
@@ -101,9 +138,8 @@ void ReferenceChain::prepare (double rate, int maxBlockSize)
 
 void ReferenceChain::release()
 {
-    for (auto* pair : { &lowCut, &low, &mid, &high, &air })
-        for (auto& f : *pair)
-            f.reset();
+    single.reset();
+    wide.reset();
 
     for (auto* g : { &inputGain, &outputGain, &dryGain, &wetGain })
         g->reset();
@@ -151,13 +187,16 @@ void ReferenceChain::process (juce::AudioBuffer<float>& buffer)
     const bool oversampled = index >= 1 && index <= 3;
     const auto rate = oversampled ? sampleRate * (double) (1 << index) : sampleRate;
 
+    const bool inDouble = rate > maxSinglePrecisionRate;
+    const std::array<bool, 5> stages { lowCutOn, lowOn, midOn, highOn, airOn };
+
     if (eq != cache || index != cachedIndex)
     {
-        for (auto& f : lowCut) f.coefficients = Coefficients::makeHighPass (rate, eq[0], 0.5f);
-        for (auto& f : low)    f.coefficients = Coefficients::makePeakFilter (rate, eq[1], eq[2], eq[3]);
-        for (auto& f : mid)    f.coefficients = Coefficients::makePeakFilter (rate, eq[4], eq[5], eq[6]);
-        for (auto& f : high)   f.coefficients = Coefficients::makePeakFilter (rate, eq[7], eq[8], eq[9]);
-        for (auto& f : air)    f.coefficients = Coefficients::makeHighShelf (rate, eq[10], 0.2f, eq[11]);
+        if (inDouble)
+            wide.makeCoefficients (rate, eq);
+        else
+            single.makeCoefficients (rate, eq);
+
         cache = eq;
         cachedIndex = index;
     }
@@ -179,11 +218,7 @@ void ReferenceChain::process (juce::AudioBuffer<float>& buffer)
             auto x = work.getSample (ch, (int) i);
 
             if (driveOn && ! post) x = drive (x, h, heated);
-            if (lowCutOn)          x = lowCut[(size_t) ch].processSample (x);
-            if (lowOn)             x = low[(size_t) ch].processSample (x);
-            if (midOn)             x = mid[(size_t) ch].processSample (x);
-            if (highOn)            x = high[(size_t) ch].processSample (x);
-            if (airOn)             x = air[(size_t) ch].processSample (x);
+            x = inDouble ? (float) wide.process ((double) x, ch, stages) : single.process (x, ch, stages);
             if (driveOn && post)   x = drive (x, h, heated);
 
             work.setSample (ch, (int) i, x);

@@ -12,6 +12,11 @@
 /** The processing chain written the plain way, for the tests to hold the processor against: one
     sample and one channel at a time through ten juce::dsp::IIR::Filter objects, the drive curves
     spelt out step by step, JUCE's oversamplers and gains. It reads the same parameter store.
+
+    Above 384 kHz processing rate the filters are juce::dsp::IIR::Filter<double> made with the
+    double-precision designs, each sample widened before the first and rounded after the last.
+    It does not carry filter state across that boundary: an "os" change that crosses it is for
+    the processor's own tests.
 */
 class ReferenceChain
 {
@@ -31,8 +36,19 @@ public:
     static float drive (float x, float heat, bool heated);
 
 private:
-    using Filter = juce::dsp::IIR::Filter<float>;
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    template <typename T>
+    struct Filters
+    {
+        std::array<juce::dsp::IIR::Filter<T>, 2> lowCut, low, mid, high, air;
+
+        void makeCoefficients (double rate, const std::array<float, 12>& eq);
+        void prepare (const juce::dsp::ProcessSpec& spec);
+        void reset();
+        T process (T x, int channel, const std::array<bool, 5>& on);
+    };
+
+    /** The highest processing rate that runs in single precision. */
+    static constexpr double maxSinglePrecisionRate = 384000.0;
 
     float get (const char* id) const;
     bool on (const char* id) const;
@@ -41,7 +57,8 @@ private:
     int numChannels;
     double sampleRate = 0.0;
 
-    std::array<Filter, 2> lowCut, low, mid, high, air;
+    Filters<float> single;
+    Filters<double> wide;
     juce::AudioBuffer<float> dryBuffer;
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 3> wetOversamplers, dryOversamplers;
     std::unique_ptr<EnvelopeFollower> followerLeft, followerRight;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace
 {
@@ -18,6 +19,23 @@ namespace
     {
         int rateIndex, planIndex, numChannels;
     };
+
+    /** Each case runs one oversampling factor; together they run each at several rates and plans. */
+    const char* oversamplingOf (const RenderCase& c)
+    {
+        return oversampling[(c.rateIndex + c.planIndex + c.numChannels) % 4];
+    }
+
+    // What ctest and GoogleTest print for a case, instead of its raw bytes.
+    void PrintTo (const RenderCase& c, std::ostream* os)
+    {
+        *os << (int) rates[c.rateIndex] << " Hz, blocks";
+
+        for (auto size : blockPlans[c.planIndex])
+            *os << ' ' << size;
+
+        *os << (c.numChannels == 1 ? ", mono" : ", stereo") << ", os " << oversamplingOf (c);
+    }
 
     std::string caseName (const testing::TestParamInfo<RenderCase>& info)
     {
@@ -59,10 +77,10 @@ TEST_P (RenderThroughModule, GivesFiniteOutputEqualToTheInProcessProcessor)
     reference.sampleRate = rates[c.rateIndex];
     reference.blockSizes = plan;
 
-    // Every case runs the whole chain, each oversampling factor at several rates and block plans.
+    // Every case runs the whole chain.
     reference.settings = { { "dswitcH power", "1" }, { "knob16", "1.6" }, { "knob5", "4" }, { "knob8", "3" },
                            { "knob13", "2" }, { "knob15", "80" }, { "lcutswitcH power", "1" },
-                           { "os", oversampling[(c.rateIndex + c.planIndex + c.numChannels) % 4] } };
+                           { "os", oversamplingOf (c) } };
 
     // Half a second, less where tiny blocks make it slow.
     const auto maxBlock = *std::max_element (plan.begin(), plan.end());
