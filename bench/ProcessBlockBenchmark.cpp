@@ -113,12 +113,12 @@ namespace
     }
 
     /** The equaliser cascade alone, all five stages, stereo: single precision against the
-        double precision it switches to above 384 kHz processing rate.
+        double precision it switches to above 48 kHz processing rate.
     */
     void equaliserCascade (benchmark::State& state)
     {
         const auto useDouble = state.range (0) != 0;
-        const auto rate = useDouble ? 768000.0 : 384000.0;
+        const auto rate = useDouble ? 96000.0 : 48000.0;
         EqualiserCascade cascade;
         cascade.setDoublePrecision (useDouble);
 

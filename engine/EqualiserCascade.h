@@ -23,13 +23,14 @@ public:
     static constexpr int maxChannels = 2;
 
     /** The highest processing rate (host rate times oversampling factor) at which the cascade
-        runs in single precision: 48 kHz x 8, 96 kHz x 4 and 192 kHz x 2 sound exactly as they
-        always have. Above it, the low bands' poles sit so close to z = 1 (for the low cut about
-        (2 pi f / rate)^2 away) that single-precision coefficients cannot place them: the
-        response drifts by decibels and the low cut goes unstable, so the cascade switches to
-        double precision.
+        runs in single precision: 44.1 and 48 kHz without oversampling, and 22.05 kHz at 2x, sound
+        exactly as they always have. Above it the low bands' poles sit so close to z = 1 (for the
+        low cut about (2 pi f / rate)^2 away) that single-precision coefficients misplace them:
+        already at 88.2 and 96 kHz a narrow low band is 0.15 to 0.2 dB off its design, at 384 kHz
+        several decibels, and higher still the low cut goes unstable. Single precision stays
+        within 0.06 dB of every design up to here, so above it the cascade runs in double.
     */
-    static constexpr double maxSinglePrecisionRate = 384000.0;
+    static constexpr double maxSinglePrecisionRate = 48000.0;
 
     static constexpr bool needsDoublePrecision (double processingRate) noexcept
     {

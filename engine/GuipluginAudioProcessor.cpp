@@ -2,6 +2,7 @@
 
 #include "DriveCurve.h"
 #include "EnvelopeFollower.h"
+#include "EqualiserDesign.h"
 #include "ParameterIDs.h"
 #include "StateReader.h"
 
@@ -207,6 +208,8 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     else if (oversamplingIndex >= 1 && oversamplingIndex <= 3)
         setLatencySamples ((int) wetOversamplers[(size_t) oversamplingIndex - 1]->getLatencyInSamples());
 
+    bypassDelay.prepare (numChannels, getLatencySamples());
+
     equaliser.reset();
 
     const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) numChannels };
@@ -236,6 +239,7 @@ void GuipluginAudioProcessor::releaseResources()
     isPrepared = false;
 
     equaliser.reset();
+    bypassDelay.reset();
 
     for (auto* gain : { &inputGain, &outputGain, &dryGain, &wetGain })
         gain->reset();
@@ -280,25 +284,6 @@ auto GuipluginAudioProcessor::readSettings() const noexcept -> BlockSettings
     return s;
 }
 
-namespace
-{
-    /** The five designs for processing rate R in precision T, from the equaliser values in the
-        order of the coefficient cache.
-    */
-    template <typename T>
-    void setEqualiserCoefficients (EqualiserCascade& cascade, double rate, const std::array<float, 12>& e) noexcept
-    {
-        using Make = juce::dsp::IIR::ArrayCoefficients<T>;
-        const auto v = [&e] (size_t i) { return static_cast<T> (e[i]); };
-
-        cascade.setCoefficients (EqualiserCascade::lowCut,   Make::makeHighPass   (rate, v (0), static_cast<T> (0.5)));
-        cascade.setCoefficients (EqualiserCascade::lowBand,  Make::makePeakFilter (rate, v (1), v (2), v (3)));
-        cascade.setCoefficients (EqualiserCascade::midBand,  Make::makePeakFilter (rate, v (4), v (5), v (6)));
-        cascade.setCoefficients (EqualiserCascade::highBand, Make::makePeakFilter (rate, v (7), v (8), v (9)));
-        cascade.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf  (rate, v (10), static_cast<T> (0.2), v (11)));
-    }
-}
-
 void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings, double rate) noexcept
 {
     // Exact comparison: only a real change of an equaliser value or of the oversampling factor
@@ -306,15 +291,9 @@ void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings,
     if (settings.equaliser == coefficientCache && settings.oversamplingIndex == cachedOversamplingIndex)
         return;
 
-    // At high processing rates the low bands need double precision; the same designs are made in
-    // the precision the cascade runs in, and its state moves over with it.
-    const auto useDouble = EqualiserCascade::needsDoublePrecision (rate);
-    equaliser.setDoublePrecision (useDouble);
-
-    if (useDouble)
-        setEqualiserCoefficients<double> (equaliser, rate, settings.equaliser);
-    else
-        setEqualiserCoefficients<float> (equaliser, rate, settings.equaliser);
+    // Above a processing rate the low bands need double precision; the cascade's state moves
+    // over with it.
+    EqualiserDesign::apply (equaliser, rate, settings.equaliser);
 
     coefficientCache = settings.equaliser;
     cachedOversamplingIndex = settings.oversamplingIndex;
@@ -327,6 +306,10 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     if (! isPrepared.load())
         return;
+
+    // The bypass delay follows the input all the time, so the host can switch its bypass on at
+    // any block and the audio goes on at the same moment.
+    bypassDelay.push (buffer);
 
     const auto numSamples = buffer.getNumSamples();
 
@@ -366,6 +349,18 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     // pieces as blocks. Blocks up to the announced size run in one piece.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
         processPiece (buffer, start, juce::jmin (preparedBlockSize, numSamples - start), settings, wet, dry);
+}
+
+void GuipluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (! isPrepared.load())
+        return;
+
+    for (auto ch = getTotalNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    // As late as the processed signal, so the host's latency compensation holds while bypassed.
+    bypassDelay.process (buffer);
 }
 
 void GuipluginAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,

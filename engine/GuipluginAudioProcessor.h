@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/EqualiserCascade.h"
+#include "engine/LatencyDelay.h"
 
 #include <array>
 #include <atomic>
@@ -43,6 +44,10 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass: the input, delayed by the reported latency like the processed signal. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -116,6 +121,9 @@ private:
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
 
     std::atomic<bool> isPrepared { false };
+
+    // Holds the latest input for the host's bypass, as long as the reported latency.
+    LatencyDelay bypassDelay;
 
     std::array<float, 12> coefficientCache;
     int cachedOversamplingIndex = -1;

@@ -115,6 +115,14 @@ TEST (Allocation, ProcessingAllocatesNothingInAnyLayoutOrFactor)
 
             ChainHarness::set (processor, "poweR power", 0.0f);
             EXPECT_EQ (allocationsWhile (processor, block), 0) << "power off";
+
+            // The host's bypass delays the audio through a line sized when preparing.
+            juce::MidiBuffer midi;
+            allocations = 0;
+            counting = true;
+            processor.processBlockBypassed (block, midi);
+            counting = false;
+            EXPECT_EQ (allocations, 0) << "host bypass";
         }
     }
 }

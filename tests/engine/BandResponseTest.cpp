@@ -92,19 +92,15 @@ TEST (BandResponse, EachBandMeasuredAtEveryRateAndFactor)
                     const auto f = band.frequencies[k];
                     SCOPED_TRACE (testing::Message() << "at " << f << " Hz");
 
-                    // Up to 384 kHz the bands run in single precision: against the filter as single
-                    // precision makes it, whose low bands drift from the textbook as the rate rises.
-                    if (processingRate <= 384000.0)
+                    // Where the bands run in single precision: against the filter exactly as
+                    // single precision makes it.
+                    if (! EqualiserCascade::needsDoublePrecision (processingRate))
                     {
                         EXPECT_NEAR (toDb (measured[k]), toDb (filter->getMagnitudeForFrequency (f, processingRate)), 0.05);
                     }
 
-                    // Up to 96 kHz that drift is negligible, and above 384 kHz the bands run in
-                    // double precision: there the textbook design holds.
-                    if (processingRate <= 96000.0 || processingRate > 384000.0)
-                    {
-                        EXPECT_NEAR (toDb (measured[k]), toDb (magnitude (band.design (processingRate), f, processingRate)), 0.05);
-                    }
+                    // And at every rate: against the textbook design.
+                    EXPECT_NEAR (toDb (measured[k]), toDb (magnitude (band.design (processingRate), f, processingRate)), 0.05);
                 }
             }
         }

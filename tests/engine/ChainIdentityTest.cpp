@@ -146,12 +146,13 @@ TEST (ChainIdentity, MatchesThePlainChainForEverySwitchCombinationFactorAndLayou
     }
 }
 
-TEST (ChainIdentity, MatchesThePlainChainAtHighRatesOnEitherSideOfDoublePrecision)
+TEST (ChainIdentity, MatchesThePlainChainAtRatesOnEitherSideOfDoublePrecision)
 {
-    // 192 kHz x 2 is the highest processing rate in single precision; the others run the
-    // equaliser in double precision, against JUCE's double-precision filters.
-    const std::pair<double, int> rates[] = { { 192000.0, 0 }, { 192000.0, 1 }, { 96000.0, 3 },
-                                             { 176400.0, 2 }, { 192000.0, 2 }, { 192000.0, 3 } };
+    // 48 kHz is the highest processing rate in single precision (22.05 kHz x 2 runs at 44.1);
+    // the others run the equaliser in double precision, against JUCE's double-precision filters.
+    // At 16 kHz the air shelf's 8 kHz lies above what that rate designs, so it is designed lower.
+    const std::pair<double, int> rates[] = { { 16000.0, 0 }, { 22050.0, 1 }, { 44100.0, 0 }, { 32000.0, 1 },
+                                             { 88200.0, 0 }, { 192000.0, 1 }, { 176400.0, 2 }, { 192000.0, 3 } };
 
     for (int numChannels : { 1, 2 })
     {
@@ -167,8 +168,11 @@ TEST (ChainIdentity, MatchesThePlainChainAtHighRatesOnEitherSideOfDoublePrecisio
 
 TEST (ChainIdentity, OversamplingChangeWhilePreparedMatchesThePlainChain)
 {
-    // At 192 kHz, 4x and 8x both run the equaliser in double precision.
-    const std::pair<double, std::vector<float>> runs[] = { { 44100.0, { 0.0f, 2.0f, 1.0f, 3.0f, 0.0f, 3.0f } },
+    // Each run stays in one precision, as the plain chain does not carry its filters' state from
+    // one to the other: at 22.05 kHz "off" and 2x run in single precision, at 44.1 kHz every
+    // factor and at 192 kHz everything in double. (The cascade's own test covers the change.)
+    const std::pair<double, std::vector<float>> runs[] = { { 22050.0, { 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f } },
+                                                           { 44100.0, { 1.0f, 2.0f, 1.0f, 3.0f, 2.0f, 3.0f } },
                                                            { 192000.0, { 2.0f, 3.0f, 3.0f, 2.0f, 3.0f, 2.0f } } };
 
     for (const auto& [sampleRate, factors] : runs)
@@ -199,7 +203,7 @@ TEST (ChainIdentity, OversamplingChangeWhilePreparedMatchesThePlainChain)
             }
 
             // The latency stays that of the factor in force when the processor was prepared
-            // (none at 44.1 kHz, where that was "off").
+            // (none at 22.05 kHz, where that was "off").
             EXPECT_EQ (processor.getLatencySamples(), preparedLatency);
             EXPECT_EQ (preparedLatency, reference.latency);
         }
@@ -208,8 +212,9 @@ TEST (ChainIdentity, OversamplingChangeWhilePreparedMatchesThePlainChain)
 
 TEST (ChainIdentity, ReleaseAndPrepareAgainMatchesThePlainChain)
 {
-    // At 8x the rounds cross into double precision (96 kHz x 8) and back (44.1 kHz x 8).
-    for (float os : { 1.0f, 3.0f })
+    // At 2x and 8x every round runs in double precision; "off" crosses into it (96 kHz) and back
+    // (44.1 kHz).
+    for (float os : { 0.0f, 1.0f, 3.0f })
     {
         SCOPED_TRACE (testing::Message() << "os " << os);
 

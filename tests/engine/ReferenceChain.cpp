@@ -1,5 +1,6 @@
 #include "ReferenceChain.h"
 
+#include <algorithm>
 #include <cmath>
 
 template <typename T>
@@ -7,12 +8,14 @@ void ReferenceChain::Filters<T>::makeCoefficients (double rate, const std::array
 {
     using Coefficients = juce::dsp::IIR::Coefficients<T>;
     const auto v = [&eq] (size_t i) { return (T) eq[i]; };
+    const auto highest = (T) (0.49 * rate);
+    const auto f = [&] (size_t i) { return std::min (v (i), highest); };
 
-    for (auto& f : lowCut) f.coefficients = Coefficients::makeHighPass (rate, v (0), (T) 0.5);
-    for (auto& f : low)    f.coefficients = Coefficients::makePeakFilter (rate, v (1), v (2), v (3));
-    for (auto& f : mid)    f.coefficients = Coefficients::makePeakFilter (rate, v (4), v (5), v (6));
-    for (auto& f : high)   f.coefficients = Coefficients::makePeakFilter (rate, v (7), v (8), v (9));
-    for (auto& f : air)    f.coefficients = Coefficients::makeHighShelf (rate, v (10), (T) 0.2, v (11));
+    for (auto& x : lowCut) x.coefficients = Coefficients::makeHighPass (rate, f (0), (T) 0.5);
+    for (auto& x : low)    x.coefficients = Coefficients::makePeakFilter (rate, f (1), v (2), v (3));
+    for (auto& x : mid)    x.coefficients = Coefficients::makePeakFilter (rate, f (4), v (5), v (6));
+    for (auto& x : high)   x.coefficients = Coefficients::makePeakFilter (rate, f (7), v (8), v (9));
+    for (auto& x : air)    x.coefficients = Coefficients::makeHighShelf (rate, f (10), (T) 0.2, v (11));
 }
 
 template <typename T>

@@ -13,10 +13,12 @@
     sample and one channel at a time through ten juce::dsp::IIR::Filter objects, the drive curves
     spelt out step by step, JUCE's oversamplers and gains. It reads the same parameter store.
 
-    Above 384 kHz processing rate the filters are juce::dsp::IIR::Filter<double> made with the
+    Up to 48 kHz processing rate (host rate times oversampling factor) the filters are JUCE's
+    single-precision ones; above it they are juce::dsp::IIR::Filter<double> made with the
     double-precision designs, each sample widened before the first and rounded after the last.
     It does not carry filter state across that boundary: an "os" change that crosses it is for
-    the processor's own tests.
+    the processor's own tests. Band frequencies above 0.49 of the processing rate are designed
+    at 0.49 of it.
 */
 class ReferenceChain
 {
@@ -48,7 +50,7 @@ private:
     };
 
     /** The highest processing rate that runs in single precision. */
-    static constexpr double maxSinglePrecisionRate = 384000.0;
+    static constexpr double maxSinglePrecisionRate = 48000.0;
 
     float get (const char* id) const;
     bool on (const char* id) const;

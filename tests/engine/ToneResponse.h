@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 /** The textbook designs the equaliser's bands are meant to be, and a way to measure what the
     processor actually does to sine tones.
@@ -82,6 +83,48 @@ namespace ToneResponse
 
         for (size_t k = 0; k < 3; ++k)
             gains[k] = 2.0 * std::abs (sums[k]) / window / 0.1;
+
+        return gains;
+    }
+
+    /** Plays tones of amplitude 0.03 at once through a mono processor and returns each one's
+        gain over `window` seconds after `settle` seconds. Each tone must fit the window a whole
+        number of times (multiples of 10 Hz for 0.1 s).
+    */
+    inline std::vector<double> measureTones (GuipluginAudioProcessor& p, double fs, const std::vector<double>& f,
+                                             double settle, double window)
+    {
+        constexpr double level = 0.03;
+        const auto skip = (int) std::lround (settle * fs), length = (int) std::lround (window * fs), blockSize = 512;
+        std::vector<std::complex<double>> sums (f.size());
+        juce::AudioBuffer<float> block (1, blockSize);
+
+        for (int start = 0; start < skip + length; start += blockSize)
+        {
+            const auto n = std::min (blockSize, skip + length - start);
+            block.setSize (1, n, false, false, true);
+
+            for (int i = 0; i < n; ++i)
+            {
+                double x = 0.0;
+
+                for (auto freq : f)
+                    x += level * std::sin (2.0 * pi * freq * (start + i) / fs);
+
+                block.setSample (0, i, (float) x);
+            }
+
+            ChainHarness::process (p, block);
+
+            for (int i = std::max (0, skip - start); i < n; ++i)
+                for (size_t k = 0; k < f.size(); ++k)
+                    sums[k] += (double) block.getSample (0, i) * std::polar (1.0, -2.0 * pi * f[k] * (start + i) / fs);
+        }
+
+        std::vector<double> gains;
+
+        for (const auto& sum : sums)
+            gains.push_back (2.0 * std::abs (sum) / length / level);
 
         return gains;
     }

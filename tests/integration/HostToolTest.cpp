@@ -293,6 +293,8 @@ TEST (HostTool, FollowsCommandLineConventions)
         { "render without output", { "render", bundle },                                        2 },
         { "bad block size",        { "render", bundle, "-o", "x.wav", "--block", "0" },         2 },
         { "bad rate",              { "render", bundle, "-o", "x.wav", "--rate", "fast" },       2 },
+        { "bypass not rising",     { "render", bundle, "-o", "x.wav", "--bypass-at", "10,10" }, 2 },
+        { "bypass before start",   { "render", bundle, "-o", "x.wav", "--bypass-at", "-1" },    2 },
         { "unknown parameter",     { "params", bundle, "--set", "knob99=1" },                   2 },
         { "value not a number",    { "params", bundle, "--set", "knob16=hot" },                 2 },
         { "value out of range",    { "params", bundle, "--set", "knob16=5" },                   2 },

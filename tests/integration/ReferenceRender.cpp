@@ -45,7 +45,7 @@ juce::AudioBuffer<float> ReferenceRender::process (const juce::AudioBuffer<float
 
     // The tool's own render loop, so that both see exactly the same sequence of blocks.
     juce::AudioBuffer<float> output;
-    latency = Renderer::render (processor, sampleRate, blockSizes, input, output);
+    latency = Renderer::render (processor, sampleRate, blockSizes, input, output, bypassToggles);
     return output;
 }
 
@@ -55,6 +55,16 @@ juce::StringArray ReferenceRender::toolArguments() const
 
     for (const auto& [id, text] : settings)
         arguments.addArray ({ "--set", id + "=" + text });
+
+    if (! bypassToggles.empty())
+    {
+        juce::StringArray positions;
+
+        for (auto position : bypassToggles)
+            positions.add (juce::String (position));
+
+        arguments.addArray ({ "--bypass-at", positions.joinIntoString (",") });
+    }
 
     return arguments;
 }

@@ -15,12 +15,13 @@ struct ReferenceRender
     double sampleRate = 48000;
     std::vector<int> blockSizes { 512 };
     std::vector<Setting> settings;
+    std::vector<int> bypassToggles;   // where the host's bypass switches, as --bypass-at takes them
 
     int latency = -1;   // as reported after prepareToPlay
 
     juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input);
 
-    /** The --set arguments that give the tool the same settings. */
+    /** The --set (and --bypass-at) arguments that give the tool the same settings. */
     juce::StringArray toolArguments() const;
 
     /** The --block argument for the same block sequence. */

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -58,6 +59,30 @@ namespace
         return cases;
     }
 
+    /** Renders the input through the module with the reference's settings and block plan. */
+    HostTool::Run renderThroughModule (const ReferenceRender& reference, const juce::AudioBuffer<float>& input,
+                                       juce::AudioBuffer<float>& output)
+    {
+        const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        const auto inputFile = home.getChildFile ("input.wav"), outputFile = home.getChildFile ("output.wav");
+        HostTool::writeWav (inputFile, input, reference.sampleRate);
+
+        auto arguments = reference.toolArguments();
+        arguments.addArray ({ inputFile.getFullPathName(), "-o", outputFile.getFullPathName(),
+                              "--block", reference.blockArgument(), "--tsv" });
+
+        auto run = HostTool::runOnBundle ("render", arguments);
+
+        if (run.exitCode == 0)
+        {
+            double rate = 0;
+            output = HostTool::readWav (outputFile, rate);
+            EXPECT_EQ (rate, reference.sampleRate);
+        }
+
+        return run;
+    }
+
     void expectAllFinite (const juce::AudioBuffer<float>& signal)
     {
         for (int ch = 0; ch < signal.getNumChannels(); ++ch)
@@ -87,21 +112,10 @@ TEST_P (RenderThroughModule, GivesFiniteOutputEqualToTheInProcessProcessor)
     const auto numSamples = std::min ((int) (reference.sampleRate / 2), 6000 * maxBlock);
     const auto input = ReferenceRender::testSignal (c.numChannels, numSamples, reference.sampleRate);
 
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    const auto inputFile = home.getChildFile ("input.wav"), outputFile = home.getChildFile ("output.wav");
-    HostTool::writeWav (inputFile, input, reference.sampleRate);
-
-    auto arguments = reference.toolArguments();
-    arguments.addArray ({ inputFile.getFullPathName(), "-o", outputFile.getFullPathName(),
-                          "--block", reference.blockArgument(), "--tsv" });
-
-    const auto run = HostTool::runOnBundle ("render", arguments);
+    juce::AudioBuffer<float> output;
+    const auto run = renderThroughModule (reference, input, output);
     ASSERT_TRUE (run.exitedNormally()) << "signal " << run.signal;
     ASSERT_EQ (run.exitCode, 0) << run.err;
-
-    double rate = 0;
-    const auto output = HostTool::readWav (outputFile, rate);
-    ASSERT_EQ (rate, reference.sampleRate);
     ASSERT_EQ (output.getNumChannels(), c.numChannels);
     ASSERT_EQ (output.getNumSamples(), numSamples);
     expectAllFinite (output);
@@ -134,4 +148,80 @@ TEST (RenderDemo, RendersTheBuiltInSignalWithoutAnInputFile)
     EXPECT_GT (output.getRMSLevel (0, 0, output.getNumSamples()), 0.01f);
     EXPECT_EQ (run.records ("level").size(), 4u);
     EXPECT_EQ (run.field ("input"), "the built-in demo signal");
+}
+
+TEST (RenderWithHostBypass, KeepsTheReportedLatencyBypassedAndAcrossSwitches)
+{
+    // 4x oversampling; the host's bypass throughout, then switched on and off mid-render at
+    // points inside blocks, with the block size varying.
+    const std::vector<int> toggleSets[] = { { 0 }, { 3000, 9001, 15000, 20313 } };
+
+    for (const auto& toggles : toggleSets)
+    {
+        SCOPED_TRACE (toggles.size() == 1 ? "bypassed throughout" : "switching");
+
+        ReferenceRender reference;
+        reference.sampleRate = 48000;
+        reference.blockSizes = { 512, 100, 1024, 7 };
+        reference.settings = { { "os", "4x" } };
+        reference.bypassToggles = toggles;
+
+        const auto numSamples = 24000;
+        const auto input = ReferenceRender::testSignal (2, numSamples, reference.sampleRate);
+
+        juce::AudioBuffer<float> output;
+        const auto run = renderThroughModule (reference, input, output);
+        ASSERT_EQ (run.exitCode, 0) << run.err;
+        ASSERT_EQ (output.getNumSamples(), numSamples);
+
+        const auto expected = reference.process (input);
+        const auto latency = run.field ("latency").getIntValue();
+        ASSERT_EQ (latency, reference.latency);
+        ASSERT_GT (latency, 0);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                // Which stretch the sample is in: an odd number of switches before it is bypassed.
+                const auto passed = std::upper_bound (toggles.begin(), toggles.end(), i) - toggles.begin();
+
+                if (passed % 2 == 1)
+                {
+                    const auto delayed = i >= latency ? input.getSample (ch, i - latency) : 0.0f;
+                    ASSERT_EQ (output.getSample (ch, i), delayed) << "bypassed, channel " << ch << " sample " << i;
+                }
+
+                // Processed or bypassed, the module sounds like the processor in this process.
+                ASSERT_NEAR (output.getSample (ch, i), expected.getSample (ch, i), 1.0e-6f) << "channel " << ch << " sample " << i;
+            }
+        }
+
+        // Each processed stretch after the first switch is the input as late as the latency: of
+        // all lags, that one leaves the least difference (the oversampling filters are nearly
+        // transparent), so switching moved nothing in time.
+        for (size_t t = 1; t + 1 < toggles.size(); t += 2)
+        {
+            const auto from = toggles[t] + 64, to = toggles[t + 1];
+            int bestLag = -1;
+            double least = 0.0;
+
+            for (int lag = 0; lag <= 2 * latency + 4; ++lag)
+            {
+                double difference = 0.0;
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = from; i < to; ++i)
+                        difference += juce::square ((double) output.getSample (ch, i) - input.getSample (ch, i - lag));
+
+                if (bestLag < 0 || difference < least)
+                {
+                    bestLag = lag;
+                    least = difference;
+                }
+            }
+
+            EXPECT_EQ (bestLag, latency) << "processed from " << toggles[t];
+        }
+    }
 }

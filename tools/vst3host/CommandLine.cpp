@@ -1,6 +1,7 @@
 #include "tools/vst3host/CommandLine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -74,6 +75,29 @@ namespace
 
         if (sizes.empty())
             return Outcome::usage ("--block needs a size");
+
+        return Outcome::ok();
+    }
+
+    Outcome parseBypassToggles (const juce::String& text, std::vector<int>& positions)
+    {
+        positions.clear();
+
+        for (const auto& item : juce::StringArray::fromTokens (text, ",", ""))
+        {
+            double position = 0;
+
+            if (! CommandLine::parseNumber (item, position) || ! juce::exactlyEqual (position, std::floor (position))
+                || position < 0 || position > (double) std::numeric_limits<int>::max()
+                || (! positions.empty() && position <= positions.back()))
+                return Outcome::usage ("--bypass-at takes sample positions from 0 upwards, rising, one or a "
+                                       "comma-separated list (got '" + text + "')");
+
+            positions.push_back ((int) position);
+        }
+
+        if (positions.empty())
+            return Outcome::usage ("--bypass-at needs a sample position");
 
         return Outcome::ok();
     }
@@ -182,6 +206,12 @@ namespace
             if (auto r = needs (forRender); r.failed()) return r;
             if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
             if (auto r = parseBlockSizes (value, options.blockSizes); r.failed()) return r;
+        }
+        else if (option == "--bypass-at")
+        {
+            if (auto r = needs (forRender); r.failed()) return r;
+            if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
+            if (auto r = parseBypassToggles (value, options.bypassToggles); r.failed()) return r;
         }
         else if (option == "--seconds")
         {
@@ -331,6 +361,10 @@ juce::String CommandLine::usage (HostOptions::Command command)
                 "  --rate HZ           sample rate (default: the input's; 48000 for the demo signal)\n"
                 "  --block N[,N...]    block size (default 512); a list is cycled through, so the\n"
                 "                      block size varies within the run (--block 1,7,64,4096)\n"
+                "  --bypass-at N[,N...]\n"
+                "                      switch the host's bypass at these sample positions: on at\n"
+                "                      the first, off at the second, and so on (--bypass-at 0 renders\n"
+                "                      bypassed throughout); a block is split where it switches\n"
                 "  --mono, --stereo    the plug-in's channel layout (default: the input's, a\n"
                 "                      stereo input is mixed down for --mono; stereo for the demo)\n"
                 "  --seconds S         length of the demo signal (default 8)\n"

@@ -30,6 +30,7 @@ struct HostOptions
 
     std::optional<double> sampleRate;
     std::vector<int> blockSizes { 512 };
+    std::vector<int> bypassToggles;   // sample positions where render switches the host's bypass
     std::optional<int> channels;
     double demoSeconds = 8.0;
 };

@@ -111,7 +111,7 @@ namespace
 
         juce::AudioBuffer<float> output;
         auto& instance = plugin->getInstance();
-        const auto latency = Renderer::render (instance, sampleRate, options.blockSizes, input, output);
+        const auto latency = Renderer::render (instance, sampleRate, options.blockSizes, input, output, options.bypassToggles);
 
         if (auto written = AudioFiles::writeFloatWav (options.output, output, sampleRate); written.failed())
             return written;
