@@ -7,6 +7,8 @@
 
 #include "presets/ProcessorPresetManager.h"
 
+#include <cstring>
+
 GuipluginAudioProcessor::GuipluginAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -163,8 +165,30 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     auto tree = StateReader::read (data, (size_t) sizeInBytes);
 
-    if (tree.isValid())
-        valueTreeState->replaceState (tree);
+    // Every state we save must read back: what we write can only outgrow what we read where a
+    // parameter has no PARAM child with a number yet (the parameter store adds or rewrites it),
+    // so a state that would then no longer fit under the reader's limit is refused now.
+    if (! tree.isValid() || (size_t) sizeInBytes + savedGrowthOf (tree) > StateReader::maxStateBytes)
+        return;
+
+    valueTreeState->replaceState (tree);
+}
+
+size_t GuipluginAudioProcessor::savedGrowthOf (const juce::ValueTree& tree)
+{
+    // A PARAM child with its "id" and a double "value" takes under 64 bytes besides the ID.
+    constexpr size_t childBytes = 64;
+    size_t growth = 0;
+
+    for (const auto* id : ParameterIDs::all)
+    {
+        const auto child = tree.getChildWithProperty ("id", juce::String (id));
+
+        if (! child.isValid() || ! child.getProperty ("value").isDouble())
+            growth += childBytes + std::strlen (id);
+    }
+
+    return growth;
 }
 
 //==============================================================================
