@@ -8,6 +8,7 @@
 #include "presets/ProcessorPresetManager.h"
 
 #include <cstring>
+#include <set>
 
 GuipluginAudioProcessor::GuipluginAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -176,17 +177,20 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
 
 size_t GuipluginAudioProcessor::savedGrowthOf (const juce::ValueTree& tree)
 {
-    // A PARAM child with its "id" and a double "value" takes under 64 bytes besides the ID.
+    // The parameter store binds each parameter to a PARAM child with its ID, adding one or
+    // writing a double "value" where needed; such a child takes under 64 bytes besides the ID.
     constexpr size_t childBytes = 64;
+    std::set<juce::String> settled, unsettled;
+
+    for (const auto& child : tree)
+        if (child.hasType ("PARAM"))
+            (child.getProperty ("value").isDouble() ? settled : unsettled).insert (child.getProperty ("id").toString());
+
     size_t growth = 0;
 
     for (const auto* id : ParameterIDs::all)
-    {
-        const auto child = tree.getChildWithProperty ("id", juce::String (id));
-
-        if (! child.isValid() || ! child.getProperty ("value").isDouble())
+        if (settled.count (id) == 0 || unsettled.count (id) != 0)
             growth += childBytes + std::strlen (id);
-    }
 
     return growth;
 }

@@ -44,7 +44,7 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     stream ([] (juce::OutputStream& o) { o.writeString ("Other"); o.writeCompressedInt (0); o.writeCompressedInt (0); });
     stream ([] (juce::OutputStream& o) { o.write ("\xf0\xf0", 2); o.writeByte (0); o.writeCompressedInt (0); o.writeCompressedInt (0); });
     stream ([] (juce::OutputStream& o) { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.write ("a\x80", 2); o.writeByte (0);
-                                         juce::var ("\xc3\xa9").writeToStream (o); o.writeCompressedInt (0); });
+                                         juce::var (juce::String::fromUTF8 ("\xc3\xa9")).writeToStream (o); o.writeCompressedInt (0); });
     stream ([] (juce::OutputStream& o) { o.writeString ("Vantorv3"); o.writeCompressedInt (0); o.writeCompressedInt (0x7fffffff); });
 
     // The binary XML form with an instruction before text.

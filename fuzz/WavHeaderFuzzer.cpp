@@ -40,7 +40,7 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     std::vector<juce::MemoryBlock> seeds;
 
     // Real files from JUCE's writer: mono 16-bit and stereo float, with a few samples.
-    for (const auto [channels, bits] : { std::pair { 1, 16 }, std::pair { 2, 32 } })
+    for (const auto& [channels, bits] : { std::pair { 1, 16 }, std::pair { 2, 32 } })
     {
         juce::MemoryBlock file;
         {

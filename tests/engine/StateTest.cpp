@@ -297,7 +297,7 @@ TEST (State, EveryAcceptedStateSavesAStateThatRestoresItselfExactly)
         { "our own state", treeBytes (ours) },
         { "another tree type", treeBytes (juce::ValueTree ("Other")) },
         { "non-ASCII names and texts", edited ([] (juce::ValueTree& t)
-            { t.setProperty (juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9fe"), juce::String::fromUTF8 ("\xf0\x9f\x8e\x9b"), nullptr);
+            { t.setProperty (juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9f" "e"), juce::String::fromUTF8 ("\xf0\x9f\x8e\x9b"), nullptr);
               t.setProperty (StateProperties::currentPreset, juce::String::fromUTF8 ("Caf\xc3\xa9"), nullptr); }) },
         { "a parameter missing", edited ([] (juce::ValueTree& t) { t.removeChild (t.getChildWithProperty ("id", "knob3"), nullptr); }) },
         { "a value as text", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "knob3").setProperty ("value", "1.5", nullptr); }) },
