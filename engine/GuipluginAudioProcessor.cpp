@@ -8,6 +8,9 @@
 
 #include "presets/ProcessorPresetManager.h"
 
+#include <cstring>
+#include <set>
+
 GuipluginAudioProcessor::GuipluginAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -164,8 +167,33 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     auto tree = StateReader::read (data, (size_t) sizeInBytes);
 
-    if (tree.isValid())
-        valueTreeState->replaceState (tree);
+    // Every state we save must read back: what we write can only outgrow what we read where a
+    // parameter has no PARAM child with a number yet (the parameter store adds or rewrites it),
+    // so a state that would then no longer fit under the reader's limit is refused now.
+    if (! tree.isValid() || (size_t) sizeInBytes + savedGrowthOf (tree) > StateReader::maxStateBytes)
+        return;
+
+    valueTreeState->replaceState (tree);
+}
+
+size_t GuipluginAudioProcessor::savedGrowthOf (const juce::ValueTree& tree)
+{
+    // The parameter store binds each parameter to a PARAM child with its ID, adding one or
+    // writing a double "value" where needed; such a child takes under 64 bytes besides the ID.
+    constexpr size_t childBytes = 64;
+    std::set<juce::String> settled, unsettled;
+
+    for (const auto& child : tree)
+        if (child.hasType ("PARAM"))
+            (child.getProperty ("value").isDouble() ? settled : unsettled).insert (child.getProperty ("id").toString());
+
+    size_t growth = 0;
+
+    for (const auto* id : ParameterIDs::all)
+        if (settled.count (id) == 0 || unsettled.count (id) != 0)
+            growth += childBytes + std::strlen (id);
+
+    return growth;
 }
 
 //==============================================================================

@@ -74,6 +74,9 @@ public:
 private:
     using Oversampler = juce::dsp::Oversampling<float>;
 
+    /** How many bytes saving a state restored from this tree may add to it, at most. */
+    static size_t savedGrowthOf (const juce::ValueTree& tree);
+
     enum ParameterIndex
     {
         pInputGain, pOutputGain, pMix,

@@ -1,5 +1,7 @@
 #include "StateReader.h"
 
+#include "Utf8Validator.h"
+
 #include <cmath>
 
 namespace
@@ -72,7 +74,12 @@ namespace
             {
                 if (data[i] == 0)
                 {
+                    // A name JUCE would decode to other text could not be written back as read.
                     length = i - pos;
+
+                    if (! Utf8Validator::isValid (data + pos, length))
+                        return false;
+
                     pos = i + 1;
                     return true;
                 }
@@ -139,7 +146,9 @@ namespace
                 case markerDouble:      return numBytes == 9 && skipTo (end);
                 case markerBoolTrue:
                 case markerBoolFalse:   return numBytes == 1;
-                case markerString:      return numBytes >= 2 && data[end - 1] == 0 && skipTo (end);
+                case markerString:      return numBytes >= 2 && data[end - 1] == 0
+                                            && Utf8Validator::isValid (data + pos, (size_t) numBytes - 2)
+                                            && skipTo (end);
                 case markerArray:
                 {
                     int numElements = 0;

@@ -7,7 +7,9 @@
     JUCE's reader believes every count it reads: a corrupt count asks for gigabytes, nested
     children or arrays recurse until the stack runs out, and a truncated stream quietly yields a
     partial tree. This reader first walks the bytes against the stream's grammar with bounds on
-    size, depth and counts, and hands them to JUCE only when they form exactly one complete tree.
+    size, depth and counts, and hands them to JUCE only when they form exactly one complete tree
+    whose names and texts are all strict UTF-8 (JUCE's String would misread anything else, and
+    the tree would then not write back as it was read).
 */
 class StateReader
 {

@@ -2,6 +2,8 @@
 
 #include "SafeFile.h"
 
+#include "engine/Utf8Validator.h"
+
 FavoritesManager::FavoritesManager (juce::File folder)
     : presetFolder (std::move (folder)),
       favoritesFile (presetFolder.getChildFile ("Favorites.txt"))
@@ -22,7 +24,7 @@ bool FavoritesManager::isFavorite (const juce::File& preset) const
 bool FavoritesManager::isStorable (const juce::String& entry)
 {
     // An entry is one line that reads back as written: loading trims lines and splits at breaks.
-    if (entry.isEmpty() || entry != entry.trim())
+    if (entry.isEmpty() || entry != entry.trim() || ! isInsideFolder (entry))
         return false;
 
     for (auto c : entry)
@@ -76,7 +78,7 @@ juce::Array<juce::File> FavoritesManager::getFavoriteFiles() const
     {
         const auto file = presetFolder.getChildFile (entry);
 
-        if (file.existsAsFile())
+        if (file.existsAsFile() && file.isAChildOf (presetFolder))
             files.add (file);
     }
 
@@ -88,6 +90,7 @@ bool FavoritesManager::loadFavorites()
     if (! favoritesFile.existsAsFile())
     {
         favorites.clear();
+        keptLines.clear();
         return true;
     }
 
@@ -96,18 +99,60 @@ bool FavoritesManager::loadFavorites()
     if (! SafeFile::read (favoritesFile, bytes, maxFileBytes))
         return false;
 
-    juce::StringArray lines;
-    lines.addLines (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
-
     favorites.clear();
+    keptLines.clear();
 
-    for (const auto& line : lines)
+    // Lines end at CR LF, LF or CR. Each is checked as bytes before it becomes a String.
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    for (size_t start = 0; start < size;)
     {
-        const auto entry = line.trim();
+        auto end = start;
 
-        if (entry.isNotEmpty())
-            favorites.add (entry);
+        while (end < size && data[end] != '\r' && data[end] != '\n')
+            ++end;
+
+        addLine (data + start, end - start);
+
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+            ++end;
+
+        start = end + 1;
     }
+
+    return true;
+}
+
+void FavoritesManager::addLine (const char* line, size_t numBytes)
+{
+    if (! Utf8Validator::isValid (line, numBytes))
+    {
+        keptLines.emplace_back (line, numBytes);
+        return;
+    }
+
+    const auto entry = juce::String::fromUTF8 (line, (int) numBytes).trim();
+
+    if (entry.isEmpty())
+        return;
+
+    if (isInsideFolder (entry))
+        favorites.add (entry);
+    else
+        keptLines.emplace_back (line, numBytes);
+}
+
+bool FavoritesManager::isInsideFolder (const juce::String& entry)
+{
+    // Absolute on any platform: a root, a home folder, a drive or a network share.
+    if (entry.startsWithChar ('/') || entry.startsWithChar ('\\') || entry.startsWithChar ('~')
+        || (entry.length() >= 2 && entry[1] == ':'))
+        return false;
+
+    for (const auto& step : juce::StringArray::fromTokens (entry, "/\\", {}))
+        if (step == "..")
+            return false;
 
     return true;
 }
@@ -119,5 +164,14 @@ bool FavoritesManager::saveFavorites()
     for (const auto& entry : favorites)
         text << entry << '\n';
 
-    return SafeFile::replaceWithText (favoritesFile, text);
+    // Lines this list does not use stay in the file as the user wrote them, after the entries.
+    auto bytes = SafeFile::textToBytes (text);
+
+    for (const auto& line : keptLines)
+    {
+        bytes.append (line.data(), line.size());
+        bytes.append ("\r\n", 2);
+    }
+
+    return SafeFile::replaceWithData (favoritesFile, bytes.getData(), bytes.getSize());
 }

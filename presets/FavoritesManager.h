@@ -2,11 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+#include <vector>
+
 /** The user's favourite presets of one preset folder, kept in memory and in "Favorites.txt" there.
 
     The file holds one entry per line (the preset's path relative to the folder, as
     juce::File::getRelativePathFrom gives it), UTF-8 without byte-order mark, every line ended by
     CR LF. Entries compare exactly, letter case included.
+
+    An entry names a file inside the folder: lines that are not UTF-8, or whose path is absolute
+    or steps out with "..", are never resolved, but they stay in the file as they were, after the
+    entries, so nothing a user or another version wrote is lost.
 
     Several plug-in instances share the file, so every change first reads it again and applies
     itself to what is there; a file that cannot be read is never replaced, and a change that cannot
@@ -60,9 +67,16 @@ private:
 
     static bool isStorable (const juce::String& entry);
 
+    /** True for a relative path that does not step out of the folder. */
+    static bool isInsideFolder (const juce::String& entry);
+
+    /** Sorts one line of the file (without its line end) into the entries or the kept lines. */
+    void addLine (const char* line, size_t numBytes);
+
     juce::File presetFolder;
     juce::File favoritesFile;
     juce::StringArray favorites;
+    std::vector<std::string> keptLines;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FavoritesManager)
 };

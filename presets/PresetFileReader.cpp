@@ -3,9 +3,11 @@
 #include "SafeFile.h"
 
 #include "engine/StateReader.h"
+#include "engine/Utf8Validator.h"
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -49,7 +51,9 @@ namespace
                 }
                 else if (startsWith ("<?"))
                 {
-                    if (! skipPast ("?>", 2))
+                    // Before the root element JUCE skips a declaration or instruction; inside
+                    // one, an instruction followed by text sends its parser round for ever.
+                    if (depth > 0 || ! skipPast ("?>", 2))
                         return false;
                 }
                 else if (startsWith ("</"))
@@ -186,6 +190,34 @@ namespace
         int depth = 0, elements = 0;
     };
 
+    /** The file's bytes as text. UTF-8 (after an optional byte-order mark) is taken as it is;
+        anything else is read as Latin-1, so JUCE's String never sees bytes that are not UTF-8 and
+        a preset a user saved in an 8-bit editor still reads.
+    */
+    juce::String textOf (const juce::MemoryBlock& fileBytes)
+    {
+        auto* bytes = static_cast<const char*> (fileBytes.getData());
+        auto size = fileBytes.getSize();
+
+        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+        {
+            bytes += 3;
+            size -= 3;
+        }
+
+        if (Utf8Validator::isValid (bytes, size))
+            return juce::String::fromUTF8 (bytes, (int) size);
+
+        std::vector<juce::juce_wchar> characters;
+        characters.reserve (size + 1);
+
+        for (size_t i = 0; i < size && bytes[i] != 0; ++i)
+            characters.push_back ((juce::juce_wchar) (unsigned char) bytes[i]);
+
+        characters.push_back (0);
+        return juce::String (juce::CharPointer_UTF32 (characters.data()));
+    }
+
     /** A state tree has no text, and each element's attribute names are its property names. */
     bool holdsOnlyElements (const juce::XmlElement& element, int depth)
     {
@@ -219,7 +251,7 @@ PresetFileReader::Contents PresetFileReader::parse (const juce::MemoryBlock& fil
     if (fileBytes.isEmpty() || fileBytes.getSize() > maxFileBytes)
         return contents;
 
-    const auto text = juce::String::createStringFromData (fileBytes.getData(), (int) fileBytes.getSize());
+    const auto text = textOf (fileBytes);
 
     // Only text that starts with a tag can parse as XML; anything else may be a state blob.
     if (text.trimStart().startsWithChar ('<'))

@@ -210,6 +210,30 @@ TEST_F (StateFixture, HostileStreamsAreRefusedWithoutCrashOrHugeAllocation)
     // Over the size limit.
     cases.push_back ({ "over the size limit", juce::MemoryBlock (StateReader::maxStateBytes + 1, true) });
 
+    // Text that is not UTF-8 (a truncated four-byte sequence, a lone continuation byte, an
+    // overlong slash, a surrogate) or that holds a NUL: JUCE would read it as something else.
+    for (const auto* bad : { "\xf0\xf0", "a\x80", "\xc0\xaf", "\xed\xa0\x80" })
+    {
+        const std::string text (bad);
+
+        cases.push_back ({ "invalid UTF-8 in the tree type", stream ([&] (juce::OutputStream& o)
+            { o.write (text.data(), text.size()); o.writeByte (0); o.writeCompressedInt (0); o.writeCompressedInt (0); }) });
+        cases.push_back ({ "invalid UTF-8 in a property name", stream ([&] (juce::OutputStream& o)
+            { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.write (text.data(), text.size()); o.writeByte (0);
+              juce::var (1).writeToStream (o); o.writeCompressedInt (0); }) });
+        cases.push_back ({ "invalid UTF-8 in a child type", stream ([&] (juce::OutputStream& o)
+            { o.writeString ("Vantorv3"); o.writeCompressedInt (0); o.writeCompressedInt (1);
+              o.write (text.data(), text.size()); o.writeByte (0); o.writeCompressedInt (0); o.writeCompressedInt (0); }) });
+        cases.push_back ({ "invalid UTF-8 in a text value", stream ([&] (juce::OutputStream& o)
+            { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.writeString ("Current_Selected_Preset");
+              o.writeCompressedInt ((int) text.size() + 2); o.writeByte (5); o.write (text.data(), text.size()); o.writeByte (0);
+              o.writeCompressedInt (0); }) });
+    }
+
+    cases.push_back ({ "NUL inside a text value", stream ([] (juce::OutputStream& o)
+        { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.writeString ("Current_Selected_Preset");
+          o.writeCompressedInt (5); o.writeByte (5); o.write ("a\0b\0", 4); o.writeCompressedInt (0); }) });
+
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
@@ -251,4 +275,60 @@ TEST_F (StateFixture, TrailingZeroPaddingIsAccepted)
 
     fresh.setStateInformation (padded.getData(), (int) padded.getSize());
     EXPECT_EQ (allValues (fresh), before);
+}
+
+TEST (State, EveryAcceptedStateSavesAStateThatRestoresItselfExactly)
+{
+    // States the processor takes although it did not write them: what it saves afterwards must
+    // bring a fresh instance to exactly the same saved state.
+    GuipluginAudioProcessor reference;
+    const auto ours = reference.getValueTreeState().copyState();
+
+    auto edited = [&] (auto&& change)
+    {
+        auto tree = ours.createCopy();
+        change (tree);
+        return treeBytes (tree);
+    };
+
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    const Case cases[] =
+    {
+        { "our own state", treeBytes (ours) },
+        { "another tree type", treeBytes (juce::ValueTree ("Other")) },
+        { "non-ASCII names and texts", edited ([] (juce::ValueTree& t)
+            { t.setProperty (juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9f" "e"), juce::String::fromUTF8 ("\xf0\x9f\x8e\x9b"), nullptr);
+              t.setProperty (StateProperties::currentPreset, juce::String::fromUTF8 ("Caf\xc3\xa9"), nullptr); }) },
+        { "a parameter missing", edited ([] (juce::ValueTree& t) { t.removeChild (t.getChildWithProperty ("id", "knob3"), nullptr); }) },
+        { "a value as text", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "knob3").setProperty ("value", "1.5", nullptr); }) },
+        { "a value out of range", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "knob1").setProperty ("value", 1.0e9, nullptr); }) },
+        { "extra children and a binary property", edited ([] (juce::ValueTree& t)
+            { t.appendChild (juce::ValueTree ("Extra").setProperty ("blob", juce::MemoryBlock ("ab", 2), nullptr), nullptr); }) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        GuipluginAudioProcessor first, second;
+        first.setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
+        const auto saved = stateOf (first);
+
+        second.setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_EQ (stateOf (second), saved);
+    }
+}
+
+TEST (State, AStateThatWouldOutgrowTheLimitOnceSavedIsRefused)
+{
+    // A tree of another type just under the limit: saving would add the parameters' children.
+    GuipluginAudioProcessor processor;
+    const auto before = stateOf (processor);
+
+    juce::ValueTree big ("Other");
+    big.setProperty ("pad", juce::MemoryBlock (StateReader::maxStateBytes - 64, true), nullptr);
+    const auto bytes = treeBytes (big);
+    ASSERT_LE (bytes.getSize(), StateReader::maxStateBytes);
+
+    processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+    EXPECT_EQ (stateOf (processor), before);
 }

@@ -2,6 +2,10 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -63,10 +67,28 @@ HostTool::Run HostTool::run (const juce::StringArray& arguments)
 
     if (posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
     {
+        // A tool that hangs is stopped after a generous bound (a sanitizer build on a loaded
+        // machine is slow), and the run says so instead of holding the suite up.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (300);
         int status = 0;
 
-        while (waitpid (pid, &status, 0) < 0 && errno == EINTR)
-        {}
+        for (;;)
+        {
+            const auto ended = waitpid (pid, &status, WNOHANG);
+
+            if (ended == pid || (ended < 0 && errno != EINTR))
+                break;
+
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill (pid, SIGKILL);
+                while (waitpid (pid, &status, 0) < 0 && errno == EINTR) {}
+                run.timedOut = true;
+                break;
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
 
         if (WIFEXITED (status))
             run.exitCode = WEXITSTATUS (status);

@@ -13,9 +13,10 @@ public:
     {
         int exitCode = -1;      // -1 when the process did not exit normally
         int signal = 0;         // the signal that ended it, if one did
+        bool timedOut = false;  // it hung and was stopped
         juce::String out, err;
 
-        bool exitedNormally() const   { return signal == 0 && exitCode >= 0; }
+        bool exitedNormally() const   { return signal == 0 && exitCode >= 0 && ! timedOut; }
 
         /** The --tsv records of one type, each split into its fields. */
         std::vector<juce::StringArray> records (const juce::String& type) const;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
     juce::File workFile (const juce::String& name)
@@ -198,12 +200,12 @@ TEST (HostTool, RefusesFilesThatAreNotAState)
     EXPECT_EQ (missing.exitCode, 1);
 }
 
-TEST (HostTool, GarbageInsideAStateLeavesThePluginWorkingAndUnchanged)
+TEST (HostTool, AStateThePluginIgnoresIsReportedAsAFailure)
 {
     const auto good = workFile ("good.state");
     ASSERT_EQ (HostTool::runOnBundle ("save-state", { good.getFullPathName() }).exitCode, 0);
 
-    // The plug-in's own part of a real state, to cut short.
+    // The plug-in's own part of a real state, to cut short or extend.
     juce::MemoryBlock goodBytes, component;
     good.loadFileAsData (goodBytes);
     component.fromBase64Encoding (juce::AudioProcessor::getXmlFromBinary (goodBytes.getData(), (int) goodBytes.getSize())
@@ -222,25 +224,30 @@ TEST (HostTool, GarbageInsideAStateLeavesThePluginWorkingAndUnchanged)
     tree.writeToStream (stream);
     stream.flush();
 
+    // The framework's private section at the end of a component state, with a length far larger
+    // than the state: the VST3 wrapper once read out of bounds on it.
+    auto oversizedPrivateData = component;
+    {
+        juce::MemoryOutputStream tail (oversizedPrivateData, true);
+        tail.writeInt64 (0);
+        tail.writeInt64 ((juce::int64) 1 << 40);
+        tail << "JUCEPrivateData";
+    }
+
     const std::pair<const char*, juce::MemoryBlock> cases[] =
     {
         { "empty", {} },
         { "random", randomBytes },
         { "truncated", juce::MemoryBlock (component.getData(), component.getSize() / 2) },
         { "not finite", notFinite },
+        { "oversized private data", oversizedPrivateData },
     };
 
     ReferenceRender reference;
-    reference.sampleRate = 44100;
-    reference.settings = { { "knob16", "1.5" }, { "os", "2x" }, { "dswitcH power", "1" }, { "knob8", "3" } };
+    reference.settings = { { "knob16", "1.5" }, { "os", "2x" } };
 
     const auto before = HostTool::runOnBundle ("params", reference.toolArguments());
     ASSERT_EQ (before.exitCode, 0) << before.err;
-
-    const auto input = ReferenceRender::testSignal (2, 8000, reference.sampleRate);
-    const auto inputFile = workFile ("input.wav");
-    HostTool::writeWav (inputFile, input, reference.sampleRate);
-    const auto expected = reference.process (input);
 
     for (const auto& [what, bytes] : cases)
     {
@@ -252,21 +259,147 @@ TEST (HostTool, GarbageInsideAStateLeavesThePluginWorkingAndUnchanged)
         arguments.addArray ({ "--state", file.getFullPathName() });
 
         const auto after = HostTool::runOnBundle ("params", arguments);
-        ASSERT_EQ (after.exitCode, 0) << after.err;
-        EXPECT_EQ (after.out, before.out);
+        EXPECT_TRUE (after.exitedNormally()) << "signal " << after.signal;
+        EXPECT_EQ (after.exitCode, 1) << after.err;
+        EXPECT_TRUE (saysError (after.err) && after.err.contains ("ignored the state in " + file.getFullPathName())) << after.err;
 
         const auto outputFile = workFile ("output.wav");
-        arguments.addArray ({ inputFile.getFullPathName(), "-o", outputFile.getFullPathName() });
+        outputFile.deleteFile();
+        arguments.addArray ({ "-o", outputFile.getFullPathName() });
         const auto rendered = HostTool::runOnBundle ("render", arguments);
-        ASSERT_EQ (rendered.exitCode, 0) << rendered.err;
+        EXPECT_EQ (rendered.exitCode, 1) << rendered.err;
+        EXPECT_FALSE (outputFile.exists());
+    }
 
-        double rate = 0;
-        const auto output = HostTool::readWav (outputFile, rate);
-        ASSERT_EQ (output.getNumSamples(), expected.getNumSamples());
+    // The state the plug-in saved itself is taken (and so is one equal to where it stands).
+    EXPECT_EQ (HostTool::runOnBundle ("load-state", { good.getFullPathName() }).exitCode, 0);
+}
 
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < output.getNumSamples(); ++i)
-                ASSERT_NEAR (output.getSample (ch, i), expected.getSample (ch, i), 1.0e-6f) << "channel " << ch << " sample " << i;
+TEST (HostTool, StateFilesItsXmlParserCannotTakeAreRefusedPromptly)
+{
+    auto binaryXml = [] (const std::string& text)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.size() + 1);
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] =
+    {
+        // An instruction followed by text once sent JUCE's XML parser round for ever.
+        { "instruction before text", binaryXml ("<VST3PluginState><?p?>x</VST3PluginState>") },
+        { "bare instruction", binaryXml ("<?p?>x") },
+        { "invalid UTF-8", binaryXml ("<VST3PluginState a=\"\xf0\xf0\xf0\xf0\xf0\"/>") },
+    };
+
+    for (const auto& [what, bytes] : cases)
+    {
+        SCOPED_TRACE (what);
+        const auto file = workFile ("hostile.state");
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+
+        const auto run = HostTool::runOnBundle ("load-state", { file.getFullPathName() });
+        EXPECT_FALSE (run.timedOut);
+        EXPECT_EQ (run.exitCode, 1) << run.err;
+        EXPECT_TRUE (run.err.contains ("is not a plug-in state written by save-state")) << run.err;
+    }
+}
+
+namespace
+{
+    struct WavFields
+    {
+        int formatTag = 3, channels = 2, sampleRate = 48000, bytesPerSecond = 384000, blockAlign = 8, bits = 32;
+        juce::uint32 claimedDataBytes = 64;
+        int actualDataBytes = 64;
+    };
+
+    /** A WAV file's bytes, every header field as given, the samples zero. */
+    juce::MemoryBlock wavBytes (const WavFields& f)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("RIFF", 4);
+        out.writeInt (36 + f.actualDataBytes);
+        out.write ("WAVEfmt ", 8);
+        out.writeInt (16);
+        out.writeShort ((short) f.formatTag);
+        out.writeShort ((short) f.channels);
+        out.writeInt (f.sampleRate);
+        out.writeInt (f.bytesPerSecond);
+        out.writeShort ((short) f.blockAlign);
+        out.writeShort ((short) f.bits);
+        out.write ("data", 4);
+        out.writeInt ((int) f.claimedDataBytes);
+        out.writeRepeatedByte (0, (size_t) f.actualDataBytes);
+        return out.getMemoryBlock();
+    }
+}
+
+TEST (HostTool, RefusesWavHeadersItCannotRenderWithAClearMessage)
+{
+    struct Case { const char* what; WavFields fields; const char* message; };
+    const auto withFields = [] (auto&& change) { WavFields f; change (f); return f; };
+
+    const Case cases[] =
+    {
+        { "65-bit samples, INT_MIN bytes per second, rate -1",
+          withFields ([] (WavFields& f) { f.bits = 65; f.bytesPerSecond = std::numeric_limits<int>::min(); f.sampleRate = -1; }), "Hz" },
+        { "1.8 GB of data claimed in a small file",
+          withFields ([] (WavFields& f) { f.claimedDataBytes = 1800000000u; }), "claims 1800000000 bytes of samples but holds only 64" },
+        { "a rate of 1 Hz",          withFields ([] (WavFields& f) { f.sampleRate = 1; f.bytesPerSecond = 8; }), "runs at 1 Hz" },
+        { "a rate of 2^31-1 Hz",     withFields ([] (WavFields& f) { f.sampleRate = std::numeric_limits<int>::max(); }), "runs at 2147483647 Hz" },
+        { "65535 channels",          withFields ([] (WavFields& f) { f.channels = 65535; }), "has 65535 channels; the tool renders mono or stereo" },
+        { "no channels",             withFields ([] (WavFields& f) { f.channels = 0; }), "has no channels" },
+        { "12-bit integers",         withFields ([] (WavFields& f) { f.formatTag = 1; f.bits = 12; f.blockAlign = 3; }), "12-bit integer" },
+        { "a frame size that does not fit", withFields ([] (WavFields& f) { f.blockAlign = 7; }), "frames of 7 bytes" },
+        { "compressed samples",      withFields ([] (WavFields& f) { f.formatTag = 2; }), "WAV format 2" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto input = workFile ("hostile.wav");
+        const auto bytes = wavBytes (c.fields);
+        input.replaceWithData (bytes.getData(), bytes.getSize());
+        const auto output = workFile ("rendered.wav");
+        output.deleteFile();
+
+        const auto run = HostTool::runOnBundle ("render", { input.getFullPathName(), "-o", output.getFullPathName() });
+        EXPECT_TRUE (run.exitedNormally()) << "signal " << run.signal;
+        EXPECT_EQ (run.exitCode, 1) << run.err;
+        EXPECT_TRUE (saysError (run.err) && run.err.contains (c.message) && run.err.contains (input.getFullPathName())) << run.err;
+        EXPECT_FALSE (output.exists());
+    }
+
+    // The same header with sound values renders.
+    const auto input = workFile ("plain.wav");
+    const auto bytes = wavBytes ({});
+    input.replaceWithData (bytes.getData(), bytes.getSize());
+    const auto run = HostTool::runOnBundle ("render", { input.getFullPathName(), "-o", workFile ("plain-out.wav").getFullPathName() });
+    EXPECT_EQ (run.exitCode, 0) << run.err;
+}
+
+TEST (HostTool, NeverReplacesAFolderWithItsOutput)
+{
+    const auto folder = workFile ("an-empty-folder");
+    ASSERT_TRUE (folder.createDirectory());
+
+    const std::pair<const char*, juce::StringArray> cases[] =
+    {
+        { "render", { "-o", folder.getFullPathName() } },
+        { "save-state", { folder.getFullPathName() } },
+    };
+
+    for (const auto& [command, arguments] : cases)
+    {
+        SCOPED_TRACE (command);
+        const auto run = HostTool::runOnBundle (command, arguments);
+        EXPECT_EQ (run.exitCode, 1) << run.err;
+        EXPECT_TRUE (run.err.contains (folder.getFullPathName() + " is a folder")) << run.err;
+        EXPECT_TRUE (folder.isDirectory());
     }
 }
 

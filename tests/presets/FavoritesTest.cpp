@@ -1,6 +1,7 @@
 #include "PresetTestSupport.h"
 
 #include "presets/FavoritesManager.h"
+#include "tests/common/Deadline.h"
 
 using namespace PresetTestSupport;
 
@@ -152,4 +153,70 @@ TEST_F (Favorites, ThePresetStoreKeepsTheListOfItsFolder)
     const auto defaultFile = presetFolder().getChildFile ("Default.rcp");
     ASSERT_TRUE (store.favoritesManager->toggleFavorite (defaultFile));
     EXPECT_EQ (store.favoritesManager->getFavoriteFiles(), juce::Array<juce::File> ({ defaultFile }));
+}
+
+TEST_F (Favorites, LinesThatAreNotUtf8OrLeaveTheFolderAreNeverResolvedButStayInTheFile)
+{
+    // A file beside the folder that an escaping entry would reach.
+    const auto outside = folder.getSiblingFile ("Outside.rcp");
+    ASSERT_TRUE (outside.replaceWithText ("preset"));
+
+    const char* const unsafe[] =
+    {
+        "a\xe7//b",                // once looped for ever in JUCE's path clean-up
+        " \xf0\xf0\xf0 ",         // truncated sequences, with blanks around
+        "A.rcp\x80",               // a stray continuation byte after a real entry
+        "\xc0\xaf" "A.rcp",         // an overlong slash
+        "../Outside.rcp",
+        "User/../../Outside.rcp",
+        "..\\Outside.rcp",
+        "/etc/passwd",
+        "~/Outside.rcp",
+        "\\\\server\\share\\Outside.rcp",
+        "C:\\Outside.rcp",
+    };
+
+    juce::MemoryOutputStream text;
+    text << "A.rcp\r\n";
+
+    for (auto* line : unsafe)
+        text << line << "\r\n";
+
+    ASSERT_TRUE (listFile.replaceWithData (text.getData(), text.getDataSize()));
+
+    runWithin (std::chrono::seconds (60), "favourites with unsafe lines", [&]
+    {
+        FavoritesManager favorites (folder);
+        EXPECT_EQ (favorites.getEntries(), juce::StringArray ({ "A.rcp" }));
+        EXPECT_EQ (favorites.getFavoriteFiles(), juce::Array<juce::File> ({ a }));
+        EXPECT_FALSE (favorites.isFavorite (outside));
+
+        // An entry out of the folder is never added either.
+        EXPECT_FALSE (favorites.addFavorite (outside));
+
+        // A change writes the entries, then every unsafe line exactly as it was.
+        ASSERT_TRUE (favorites.toggleFavorite (b));
+        juce::MemoryOutputStream expected;
+        expected << "A.rcp\r\nB.rcp\r\n";
+
+        for (auto* line : unsafe)
+            expected << line << "\r\n";
+
+        EXPECT_EQ (bytesOf (listFile), expected.getMemoryBlock());
+
+        // And it reads back the same.
+        FavoritesManager again (folder);
+        EXPECT_EQ (again.getEntries(), juce::StringArray ({ "A.rcp", "B.rcp" }));
+    });
+
+    // A processor whose preset folder holds such a list starts normally.
+    const auto presets = presetFolder();
+    ASSERT_TRUE (presets.createDirectory());
+    ASSERT_TRUE (presets.getChildFile ("Favorites.txt").replaceWithData (text.getData(), text.getDataSize()));
+    runWithin (std::chrono::seconds (60), "processor with unsafe favourites", []
+    {
+        GuipluginAudioProcessor processor;
+        EXPECT_EQ (processor.getPresetManager().favoritesManager->getEntries(), juce::StringArray ({ "A.rcp" }));
+    });
+    presets.getChildFile ("Favorites.txt").deleteFile();
 }

@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "tests/common/Deadline.h"
 
 #include "engine/StateReader.h"
 #include "presets/PresetFileReader.h"
@@ -214,6 +215,10 @@ TEST_F (PresetSafety, HostilePresetFilesAreRefusedBeforeTheyCanHangCrashOrPoison
         { "blob holding NaN",                blobWithValue (std::numeric_limits<double>::quiet_NaN()) },
         { "blob holding infinity",           blobWithValue (std::numeric_limits<double>::infinity()) },
         { "truncated blob",                  [] { auto b = blobWithValue (60.0); b.setSize (b.getSize() - 3); return b; }() },
+        { "truncated UTF-8 sequences",       { " \xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0" "3 C", 15 } },
+        { "instruction before text",         bytesOfText ("<A><?p?>x</A>") },
+        { "instruction inside the state",    bytesOfText ("<Vantorv3><?p?><PARAM id=\"knob1\" value=\"60\"/></Vantorv3>") },
+        { "unterminated instruction",        bytesOfText ("<Vantorv3><?p </Vantorv3>") },
     };
 
     const auto file = folder.getChildFile ("Hostile.rcp");
@@ -224,8 +229,12 @@ TEST_F (PresetSafety, HostilePresetFilesAreRefusedBeforeTheyCanHangCrashOrPoison
         ASSERT_TRUE (file.deleteFile() && file.create() && file.appendData (c.bytes.getData(), c.bytes.getSize())) << c.what;
         filesBefore = snapshotOf (home());
 
-        EXPECT_EQ (PresetFileReader::read (file).kind, PresetFileReader::Contents::Kind::unusable) << c.what;
-        EXPECT_FALSE (store().loadPresetFromFile (file)) << c.what;
+        // Some of these once sent JUCE's parser round for ever: a hang ends the run.
+        runWithin (std::chrono::seconds (60), c.what, [&]
+        {
+            EXPECT_EQ (PresetFileReader::read (file).kind, PresetFileReader::Contents::Kind::unusable) << c.what;
+            EXPECT_FALSE (store().loadPresetFromFile (file)) << c.what;
+        });
         expectNothingChanged (c.what);
     }
 
@@ -309,3 +318,21 @@ TEST_F (PresetSafety, AWriteThatRunsOutOfSpaceKeepsTheOldPreset)
     expectNothingChanged ("disk full");
 }
 #endif
+
+TEST_F (PresetSafety, APresetInAnEightBitEncodingStillLoads)
+{
+    // Not UTF-8 (a Latin-1 "e" with accent, as an 8-bit editor saves it): read as Latin-1.
+    const auto file = folder.getChildFile ("Latin.rcp");
+    const char text[] = "<Vantorv3 Current_Selected_Preset=\"Caf\xe9\"><PARAM id=\"knob1\" value=\"60\"/></Vantorv3>";
+    ASSERT_TRUE (file.replaceWithData (text, sizeof (text) - 1));
+
+    ASSERT_TRUE (store().loadPresetFromFile (file));
+    EXPECT_EQ (raw (processor, "knob1"), 60.0f);
+    EXPECT_EQ (currentName(), juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
+
+    // What is saved from it is UTF-8 and restores itself.
+    const auto saved = stateOf (processor);
+    GuipluginAudioProcessor other;
+    other.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (stateOf (other), saved);
+}

@@ -1,5 +1,7 @@
 #include "tools/vst3host/AudioFiles.h"
 
+#include "tools/vst3host/WavHeader.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <limits>
@@ -10,6 +12,23 @@ Outcome AudioFiles::read (const juce::File& file, juce::AudioBuffer<float>& sign
 
     if (! file.existsAsFile())
         return Outcome::fail ("no input file " + path);
+
+    // A WAV header is checked before JUCE reads it: only then does the length JUCE derives from
+    // it stand for bytes the file really holds.
+    {
+        juce::FileInputStream stream (file);
+
+        if (! stream.openedOk())
+            return Outcome::fail ("cannot read " + path);
+
+        if (WavHeader::looksLikeWav (stream))
+        {
+            WavHeader header;
+
+            if (auto checked = WavHeader::read (stream, path, header); checked.failed())
+                return checked;
+        }
+    }
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -40,6 +59,10 @@ Outcome AudioFiles::read (const juce::File& file, juce::AudioBuffer<float>& sign
 Outcome AudioFiles::writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& signal, double sampleRate)
 {
     const auto path = file.getFullPathName();
+
+    // Moving the finished file into place would replace an empty folder of that name.
+    if (file.isDirectory())
+        return Outcome::fail (path + " is a folder; give the name of a file to write");
 
     if (! file.getParentDirectory().createDirectory())
         return Outcome::fail ("cannot create the folder " + file.getParentDirectory().getFullPathName());

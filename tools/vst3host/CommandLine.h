@@ -49,4 +49,7 @@ public:
     static bool parseNumber (const juce::String& text, double& result);
 
     static constexpr const char* programName = "vantor-host";
+
+    /** The sample rates the tool works at, for --rate and for input files alike. */
+    static constexpr double minSampleRate = 8000.0, maxSampleRate = 384000.0;
 };

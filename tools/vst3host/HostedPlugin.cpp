@@ -1,6 +1,10 @@
 #include "tools/vst3host/HostedPlugin.h"
 
+#include "engine/Utf8Validator.h"
+
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -19,16 +23,52 @@ namespace
     }
 
     /** The bytes of the plug-in component's own state inside a hosted state document. */
+    juce::MemoryBlock componentStateOf (const juce::XmlElement& document)
+    {
+        juce::MemoryBlock component;
+
+        if (auto* element = document.getChildByName ("IComponent"))
+            component.fromBase64Encoding (element->getAllSubText());
+
+        return component;
+    }
+
     juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance)
     {
-        juce::MemoryBlock data, component;
+        juce::MemoryBlock data;
         instance.getStateInformation (data);
 
         if (auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize()))
-            if (auto* element = xml->getChildByName ("IComponent"))
-                component.fromBase64Encoding (element->getAllSubText());
+            return componentStateOf (*xml);
 
-        return component;
+        return {};
+    }
+
+    /** True when the bytes are JUCE's binary XML form (a magic number, a length, then text) with
+        text that JUCE's String and XML parser may safely see: strict UTF-8 and no processing
+        instruction other than the declaration at its start.
+    */
+    bool isSafeXmlBinary (const juce::MemoryBlock& data)
+    {
+        constexpr juce::uint32 magicXmlNumber = 0x21324356;
+
+        if (data.getSize() <= 8 || juce::ByteOrder::littleEndianInt (data.getData()) != magicXmlNumber)
+            return false;
+
+        const auto* text = static_cast<const char*> (data.getData()) + 8;
+        const auto declaredLength = (size_t) juce::ByteOrder::littleEndianInt (text - 4);
+        const auto length = juce::jmin (declaredLength, data.getSize() - 8);
+
+        // JUCE reads the text up to its first NUL.
+        const auto* end = static_cast<const char*> (std::memchr (text, 0, length));
+        const auto numBytes = end != nullptr ? (size_t) (end - text) : length;
+
+        if (! Utf8Validator::isValid (text, numBytes))
+            return false;
+
+        const std::string_view xml (text, numBytes);
+        const auto instruction = xml.find ("<?", 1);
+        return instruction == std::string_view::npos;
     }
 }
 
@@ -242,6 +282,10 @@ Outcome HostedPlugin::saveState (const juce::File& file) const
     if (data.isEmpty())
         return Outcome::fail ("the plug-in gave no state");
 
+    // Moving the finished file into place would replace an empty folder of that name.
+    if (file.isDirectory())
+        return Outcome::fail (file.getFullPathName() + " is a folder; give the name of a file to write");
+
     // Written beside the target and then moved over it, so a failed write leaves the old file.
     if (! file.getParentDirectory().createDirectory())
         return Outcome::fail ("cannot create the folder " + file.getParentDirectory().getFullPathName());
@@ -270,12 +314,22 @@ Outcome HostedPlugin::loadState (const juce::File& file)
     if (! file.loadFileAsData (data))
         return Outcome::fail ("cannot read " + path);
 
-    const auto document = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+    const auto document = isSafeXmlBinary (data) ? juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize())
+                                                 : nullptr;
 
     if (document == nullptr || ! document->hasTagName (stateDocumentTag))
         return Outcome::fail (path + " is not a plug-in state written by save-state");
 
+    // VST3 gives no answer to a state it refuses, so the plug-in's own part is compared: a state
+    // that asks for something else but leaves the plug-in exactly as it was was not taken.
+    const auto wanted = componentStateOf (*document);
+    const auto before = componentStateOf (*instance);
+
     instance->setStateInformation (data.getData(), (int) data.getSize());
+
+    if (wanted != before && componentStateOf (*instance) == before)
+        return Outcome::fail ("the plug-in ignored the state in " + path);
+
     return Outcome::ok();
 }
 

@@ -1,0 +1,74 @@
+#include "fuzz/FuzzEnvironment.h"
+
+#include <cstring>
+#include <iostream>
+
+/** Runs a fuzz target without libFuzzer, as a quick deterministic test: over its seeds, every
+    truncation of each, and a fixed set of byte changes to each. With "--write-seeds DIR" it
+    writes the seeds as files instead, as a starting corpus for a long libFuzzer run.
+*/
+int main (int argc, char** argv)
+{
+    LLVMFuzzerInitialize (&argc, &argv);
+
+    if (argc == 3 && std::strcmp (argv[1], "--write-seeds") == 0)
+    {
+        const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+
+        if (! folder.createDirectory())
+            return 1;
+
+        int index = 0;
+
+        for (const auto& seed : FuzzEnvironment::seeds())
+            if (! folder.getChildFile ("seed-" + juce::String (index++)).replaceWithData (seed.getData(), seed.getSize()))
+                return 1;
+
+        return 0;
+    }
+
+    int numInputs = 0;
+
+    const auto run = [&numInputs] (const void* data, size_t size)
+    {
+        ++numInputs;
+
+        // A copy of exactly the given size, so a sanitizer sees any read past its end.
+        std::vector<uint8_t> input (static_cast<const uint8_t*> (data), static_cast<const uint8_t*> (data) + size);
+        LLVMFuzzerTestOneInput (input.data(), input.size());
+    };
+
+    juce::Random random (18);
+
+    for (const auto& seed : FuzzEnvironment::seeds())
+    {
+        const auto* bytes = static_cast<const uint8_t*> (seed.getData());
+        const auto size = seed.getSize();
+
+        run (bytes, size);
+
+        // Up to 64 truncations spread over the seed.
+        const auto step = juce::jmax ((size_t) 1, size / 64);
+
+        for (size_t length = 0; length < size; length += step)
+            run (bytes, length);
+
+        // 64 copies with up to four bytes changed (random values or the edges of a byte).
+        for (int round = 0; round < 64 && size > 0; ++round)
+        {
+            std::vector<uint8_t> changed (bytes, bytes + size);
+
+            for (int k = random.nextInt ({ 1, 5 }); --k >= 0;)
+            {
+                static constexpr uint8_t edges[] = { 0x00, 0x7f, 0x80, 0xbf, 0xc0, 0xf0, 0xff };
+                auto& b = changed[(size_t) random.nextInt ((int) size)];
+                b = random.nextBool() ? (uint8_t) random.nextInt (256) : edges[random.nextInt (7)];
+            }
+
+            run (changed.data(), changed.size());
+        }
+    }
+
+    std::cout << "ran " << numInputs << " inputs without a fault\n";
+    return 0;
+}

@@ -1,0 +1,76 @@
+// Fuzz target: a WAV file as the host tool reads it, its header first and then JUCE's reader.
+#include "fuzz/FuzzEnvironment.h"
+
+#include "tools/vst3host/WavHeader.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    juce::MemoryInputStream stream (data, size, false);
+    WavHeader header;
+
+    if (! WavHeader::looksLikeWav (stream) || WavHeader::read (stream, "input", header).failed())
+        return 0;
+
+    FuzzEnvironment::require (header.dataStart + header.dataBytes <= (juce::int64) size, "the samples lie inside the file");
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (data, size, false), true));
+
+    if (reader == nullptr)
+        return 0;
+
+    FuzzEnvironment::require (reader->numChannels >= 1 && reader->numChannels <= 2, "the reader sees the checked channels");
+
+    // The whole file in blocks, as a render reads it.
+    const auto frameBytes = (juce::int64) header.numChannels * header.bitsPerSample / 8;
+    FuzzEnvironment::require (reader->lengthInSamples * frameBytes <= header.dataBytes, "the length comes from real bytes");
+
+    juce::AudioBuffer<float> block ((int) reader->numChannels, 4096);
+
+    for (juce::int64 start = 0; start < reader->lengthInSamples; start += block.getNumSamples())
+        reader->read (&block, 0, (int) juce::jmin ((juce::int64) block.getNumSamples(), reader->lengthInSamples - start), start, true, true);
+
+    return 0;
+}
+
+std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
+{
+    std::vector<juce::MemoryBlock> seeds;
+
+    // Real files from JUCE's writer: mono 16-bit and stereo float, with a few samples.
+    for (const auto& [channels, bits] : { std::pair { 1, 16 }, std::pair { 2, 32 } })
+    {
+        juce::MemoryBlock file;
+        {
+            juce::AudioBuffer<float> signal (channels, 64);
+            signal.clear();
+            signal.setSample (0, 3, 0.5f);
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::MemoryOutputStream (file, false),
+                                                                                  48000.0, (unsigned int) channels, bits, {}, 0));
+            writer->writeFromAudioSampleBuffer (signal, 0, signal.getNumSamples());
+        }
+        seeds.push_back (file);
+    }
+
+    // The hostile header: 65-bit samples, INT_MIN bytes per second, rate -1, and a data size far
+    // beyond the file.
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4);
+    out.writeInt (44);
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort (1);
+    out.writeShort (2);
+    out.writeInt (-1);
+    out.writeInt (std::numeric_limits<int>::min());
+    out.writeShort (4);
+    out.writeShort (65);
+    out.write ("data", 4);
+    out.writeInt (1800000000);
+    out.writeInt64 (0);
+    seeds.push_back (out.getMemoryBlock());
+    return seeds;
+}
