@@ -284,12 +284,12 @@ namespace
         sectionOutline (print, box, box.getX() + 24.0f, box.getX() + 24.0f + titleWidth (print, "RANGE"));
 
         // Grid: every 1-2-5 step, labelled at the decades and the fives.
-        const float steps[] { 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
+        const int steps[] { 20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
                               2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000 };
 
         for (auto hz : steps)
         {
-            const auto x = xOf (hz);
+            const auto x = xOf ((float) hz);
             const auto strong = hz == 20 || hz == 100 || hz == 1000 || hz == 10000 || hz == 20000;
             g.setColour (paint.withAlpha (strong ? 0.28f : 0.1f));
             g.fillRect (R (x - 0.6f, axis.getY(), 1.2f, axis.getHeight()));
