@@ -120,9 +120,9 @@ void GuipluginAudioProcessor::setCurrentProgram (int)              {}
 const juce::String GuipluginAudioProcessor::getProgramName (int)   { return {}; }
 void GuipluginAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// Until the editor exists, hosts show their generic view of the parameters.
-bool GuipluginAudioProcessor::hasEditor() const                    { return false; }
-juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor() { return nullptr; }
+// createEditor is defined with the editor (editor/GuipluginAudioProcessorEditor.cpp), which sits
+// above the engine: the engine never includes it.
+bool GuipluginAudioProcessor::hasEditor() const                    { return true; }
 
 bool GuipluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -30,9 +30,9 @@ namespace
     using Area = juce::Rectangle<float>;
 }
 
-const std::vector<ImageSpec>& imageCatalogue()
+std::vector<ImageSpec> imageCatalogue (juce::Typeface::Ptr panelFont)
 {
-    static const std::vector<ImageSpec> catalogue
+    return
     {
         { "FreqKnob.png", 137, 8280, 60, [] (auto& g, Area a, int f) { KnobArt::frequency (g, a, along (f, 59)); } },
         { "EQGainKnob.png", 149, 8700, 60, [] (auto& g, Area a, int f) { KnobArt::gain (g, a, along (f, 59)); } },
@@ -52,10 +52,8 @@ const std::vector<ImageSpec>& imageCatalogue()
         // ...except the settings button, whose look takes on from the top and off from below.
         { "button_settings_151x72.png", 84, 168, 2, [] (auto& g, Area a, int f) { SwitchArt::settings (g, a, f == 0); } },
         { "NH_W_Logo.png", 92, 86, 1, [] (auto& g, Area a, int) { PanelArt::logo (g, a); } },
-        { "VantorV3_Back.png", 1920, 1080, 1, [] (auto& g, Area a, int) { PanelArt::background (g, a); } },
+        { "VantorV3_Back.png", 1920, 1080, 1, [panelFont] (auto& g, Area a, int) { PanelArt::background (g, a, panelFont); } },
     };
-
-    return catalogue;
 }
 
 juce::Image renderImage (const ImageSpec& spec)

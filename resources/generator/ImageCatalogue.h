@@ -19,7 +19,8 @@ struct ImageSpec
     int frameHeight() const     { return height / frames; }
 };
 
-const std::vector<ImageSpec>& imageCatalogue();
+// The panel's legends are printed in the given typeface (the embedded panel font).
+std::vector<ImageSpec> imageCatalogue (juce::Typeface::Ptr panelFont);
 
 // Draws every frame of the picture, each clipped to its own rows.
 juce::Image renderImage (const ImageSpec& spec);

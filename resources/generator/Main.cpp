@@ -1,5 +1,6 @@
 #include "ContactSheet.h"
 #include "ImageCatalogue.h"
+#include "PanelPreview.h"
 
 #include <iostream>
 
@@ -18,9 +19,32 @@ namespace
             && file.replaceWithData (data.getData(), data.getDataSize());
     }
 
-    int writeAll (const juce::File& folder)
+    juce::Typeface::Ptr loadFont (const juce::File& fontFile)
     {
-        for (auto& spec : imageCatalogue())
+        juce::MemoryBlock fontData;
+
+        if (! fontFile.loadFileAsData (fontData))
+        {
+            std::cerr << "cannot read the font " << fontFile.getFullPathName() << "\n";
+            return {};
+        }
+
+        auto font = juce::Typeface::createSystemTypefaceFor (fontData.getData(), fontData.getSize());
+
+        if (font == nullptr)
+            std::cerr << "not a usable font: " << fontFile.getFullPathName() << "\n";
+
+        return font;
+    }
+
+    int writeAll (const juce::File& folder, const juce::File& fontFile)
+    {
+        const auto font = loadFont (fontFile);
+
+        if (font == nullptr)
+            return 1;
+
+        for (auto& spec : imageCatalogue (font))
         {
             if (! writePng (renderImage (spec), folder.getChildFile (spec.fileName)))
             {
@@ -34,25 +58,38 @@ namespace
 
     int writeContactSheet (const juce::File& target, const juce::File& fontFile)
     {
-        juce::MemoryBlock fontData;
-
-        if (! fontFile.loadFileAsData (fontData))
-        {
-            std::cerr << "cannot read the font " << fontFile.getFullPathName() << "\n";
-            return 1;
-        }
-
-        const auto font = juce::Typeface::createSystemTypefaceFor (fontData.getData(), fontData.getSize());
+        const auto font = loadFont (fontFile);
 
         if (font == nullptr)
-        {
-            std::cerr << "not a usable font: " << fontFile.getFullPathName() << "\n";
             return 1;
-        }
 
         const auto name = font->getName() + " " + font->getStyle();
 
-        if (! writePng (makeContactSheet (imageCatalogue(), font, name), target))
+        if (! writePng (makeContactSheet (imageCatalogue (font), font, name), target))
+        {
+            std::cerr << "cannot write " << target.getFullPathName() << "\n";
+            return 1;
+        }
+
+        std::cout << target.getFullPathName() << "\n";
+        return 0;
+    }
+
+    int writePreview (const juce::File& target, const juce::File& fontFile, const juce::String& ratioText)
+    {
+        const auto font = loadFont (fontFile);
+        const auto ratio = ratioText.getFloatValue();
+
+        if (font == nullptr)
+            return 1;
+
+        if (! (ratio >= 0.1f && ratio <= 2.0f))
+        {
+            std::cerr << "the ratio must lie between 0.1 and 2\n";
+            return 2;
+        }
+
+        if (! writePng (makePanelPreview (imageCatalogue (font), ratio), target))
         {
             std::cerr << "cannot write " << target.getFullPathName() << "\n";
             return 1;
@@ -72,13 +109,17 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceRuntime;
 
-    if (argc == 2)
-        return writeAll (argumentFile (argv[1]));
+    if (argc == 3 && juce::String (argv[1]) != "--contact-sheet")
+        return writeAll (argumentFile (argv[1]), argumentFile (argv[2]));
 
     if (argc == 4 && juce::String (argv[1]) == "--contact-sheet")
         return writeContactSheet (argumentFile (argv[2]), argumentFile (argv[3]));
 
-    std::cerr << "usage: " << argv[0] << " <output folder>\n"
-              << "       " << argv[0] << " --contact-sheet <sheet.png> <font file>\n";
+    if (argc == 5 && juce::String (argv[1]) == "--preview")
+        return writePreview (argumentFile (argv[2]), argumentFile (argv[3]), argv[4]);
+
+    std::cerr << "usage: " << argv[0] << " <output folder> <panel font file>\n"
+              << "       " << argv[0] << " --contact-sheet <sheet.png> <font file>\n"
+              << "       " << argv[0] << " --preview <preview.png> <font file> <size ratio>\n";
     return 2;
 }

@@ -33,6 +33,11 @@ namespace
           "signal (a few bars of chords, bass and drums). Writes a 32-bit float WAV as long as\n"
           "the input (not shifted by the latency) and shows the latency and the input and\n"
           "output peak and RMS levels. Fails when the output holds samples that are not finite." },
+        { Command::editor,    "editor",     1, 1, "editor <bundle> [-o <screenshot.png>] [--size WxH] [--cycles N]",
+          "Open the plug-in's editor through its VST3 view in an X11 window (needs an X server),\n"
+          "wait until it has painted, write a PNG screenshot, and close it. Shows the size the\n"
+          "view opened at and the size it took. Fails when the editor does not paint within\n"
+          "30 s or leaves handlers in the host's run loop after it closed." },
     };
 
     const CommandSpec* findCommand (const juce::String& name)
@@ -138,6 +143,7 @@ namespace
 
         const auto command = options.command;
         const auto forRender = command == Command::render;
+        const auto forEditor = command == Command::editor;
         juce::String value;
 
         const auto needs = [&] (bool allowed) -> Outcome
@@ -177,7 +183,7 @@ namespace
         }
         else if (option == "-o" || option == "--output")
         {
-            if (auto r = needs (forRender); r.failed()) return r;
+            if (auto r = needs (forRender || forEditor); r.failed()) return r;
             if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
 
             options.output = fileFromArgument (value);
@@ -220,6 +226,33 @@ namespace
 
             if (! CommandLine::parseNumber (value, options.demoSeconds) || options.demoSeconds <= 0.0 || options.demoSeconds > 600.0)
                 return Outcome::usage ("--seconds takes a length above 0 and up to 600 (got '" + value + "')");
+        }
+        else if (option == "--size")
+        {
+            if (auto r = needs (forEditor); r.failed()) return r;
+            if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
+
+            double w = 0, h = 0;
+            const auto isWhole = [] (double v) { return juce::exactlyEqual (v, std::floor (v)) && v >= 1 && v <= 16384; };
+
+            if (! CommandLine::parseNumber (value.upToFirstOccurrenceOf ("x", false, true), w)
+                || ! CommandLine::parseNumber (value.fromFirstOccurrenceOf ("x", false, true), h)
+                || ! isWhole (w) || ! isWhole (h))
+                return Outcome::usage ("--size takes WIDTHxHEIGHT in pixels, e.g. 1920x1200 (got '" + value + "')");
+
+            options.editorSize = juce::Point<int> ((int) w, (int) h);
+        }
+        else if (option == "--cycles")
+        {
+            if (auto r = needs (forEditor); r.failed()) return r;
+            if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
+
+            double cycles = 0;
+
+            if (! CommandLine::parseNumber (value, cycles) || ! juce::exactlyEqual (cycles, std::floor (cycles)) || cycles < 1 || cycles > 10000)
+                return Outcome::usage ("--cycles takes a count from 1 to 10000 (got '" + value + "')");
+
+            options.editorCycles = (int) cycles;
         }
         else if (option == "--mono" || option == "--stereo")
         {
@@ -369,6 +402,16 @@ juce::String CommandLine::usage (HostOptions::Command command)
                 "                      stereo input is mixed down for --mono; stereo for the demo)\n"
                 "  --seconds S         length of the demo signal (default 8)\n"
                 "  --save-input FILE   also write the input as the plug-in received it\n";
+
+    if (command == Command::none || command == Command::editor)
+        text << "\nEditor options:\n"
+                "  -o, --output FILE   the screenshot (PNG) of the last opening\n"
+                "  --size WxH          after opening, ask the view for this size, as a host does\n"
+                "                      when the window is resized; the plug-in's size constraint\n"
+                "                      decides (--size 1920x1200 may give 1920 x 1120)\n"
+                "  --cycles N          open and close the editor N times (default 1), running a\n"
+                "                      quarter of a second of the demo signal through the plug-in\n"
+                "                      between openings\n";
 
     text << "\nGeneral options:\n"
             "  --tsv               tab-separated output for scripts\n"

@@ -2,6 +2,8 @@
 
 #include "tools/vst3host/Outcome.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <optional>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct PluginAction
 /** Everything the command line asked for. */
 struct HostOptions
 {
-    enum class Command { none, info, params, layouts, saveState, loadState, render };
+    enum class Command { none, info, params, layouts, saveState, loadState, render, editor };
 
     Command command = Command::none;
     bool showHelp = false, showVersion = false, tsv = false;
@@ -33,6 +35,9 @@ struct HostOptions
     std::vector<int> bypassToggles;   // sample positions where render switches the host's bypass
     std::optional<int> channels;
     double demoSeconds = 8.0;
+
+    std::optional<juce::Point<int>> editorSize;
+    int editorCycles = 1;
 };
 
 /** Parses the tool's arguments and holds its help texts. */

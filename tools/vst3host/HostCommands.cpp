@@ -2,6 +2,7 @@
 
 #include "tools/vst3host/AudioFiles.h"
 #include "tools/vst3host/DemoSignal.h"
+#include "tools/vst3host/EditorCommand.h"
 #include "tools/vst3host/HostedPlugin.h"
 #include "tools/vst3host/Renderer.h"
 #include "tools/vst3host/Report.h"
@@ -179,6 +180,9 @@ Outcome HostCommands::run (const HostOptions& options, std::ostream& out)
 
         case Command::render:
             return render (options, report);
+
+        case Command::editor:
+            return EditorCommand::run (options, report);
 
         case Command::none:
             break;

@@ -1,0 +1,481 @@
+#include "editor/GuipluginAudioProcessorEditor.h"
+
+#include "controls/CustomRotaryKnob.h"
+#include "controls/FadeinPopupSlider.h"
+#include "engine/ParameterIDs.h"
+
+#include <BinaryData.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+    constexpr int knobStripFrames = 60;
+    constexpr int glowStripFrames = 20;
+    constexpr int drive = 15; // index of "knob16" in sliders
+
+    juce::Image imageFromCache (const void* data, int size)
+    {
+        return juce::ImageCache::getFromMemory (data, size);
+    }
+
+    /** How each of the 16 sliders is made: index 0 is "knob1". */
+    struct SliderSpec
+    {
+        enum Kind { rotary, fader, selfPaintedFromStart, selfPaintedBipolar };
+
+        Kind kind;
+        double doubleClickValue; // NaN: a double-click leaves the value alone
+        const char* label;
+        const char* suffix;
+    };
+
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+
+    const SliderSpec sliderSpecs[16] =
+    {
+        { SliderSpec::rotary, none, "", "" },                    // knob1  low frequency
+        { SliderSpec::rotary, none, "", "" },                    // knob2  mid frequency
+        { SliderSpec::rotary, none, "", "" },                    // knob3  high frequency
+        { SliderSpec::rotary, none, "", "" },                    // knob4  air frequency
+        { SliderSpec::rotary, 1.0, "", "" },                     // knob5  low gain
+        { SliderSpec::rotary, 1.0, "", "" },                     // knob6  mid gain
+        { SliderSpec::rotary, none, "", "" },                    // knob7  high gain
+        { SliderSpec::rotary, none, "", "" },                    // knob8  air gain
+        { SliderSpec::rotary, none, "", "" },                    // knob9  low Q
+        { SliderSpec::rotary, none, "", "" },                    // knob10 mid Q
+        { SliderSpec::rotary, none, "", "" },                    // knob11 high Q
+        { SliderSpec::fader, none, "", "" },                     // knob12 low-cut frequency
+        { SliderSpec::selfPaintedBipolar, 0.0, "I", " dB" },     // knob13 input gain
+        { SliderSpec::selfPaintedBipolar, 0.0, "O", " dB" },     // knob14 output gain
+        { SliderSpec::selfPaintedFromStart, 0.0, "M", " %" },    // knob15 mix
+        { SliderSpec::rotary, none, "", "" },                    // knob16 drive
+    };
+
+    const char* const sliderParameterIDs[16] =
+    {
+        ParameterIDs::lowFreq, ParameterIDs::midFreq, ParameterIDs::highFreq, ParameterIDs::airFreq,
+        ParameterIDs::lowGain, ParameterIDs::midGain, ParameterIDs::highGain, ParameterIDs::airGain,
+        ParameterIDs::lowQ, ParameterIDs::midQ, ParameterIDs::highQ,
+        ParameterIDs::lowCutFreq, ParameterIDs::inputGain, ParameterIDs::outputGain, ParameterIDs::mix,
+        ParameterIDs::heat
+    };
+
+    /** Design-canvas rectangles (1920 x 1120) of the sixteen sliders, index 0 = "knob1". */
+    const juce::Rectangle<int> sliderBounds[16] =
+    {
+        { 726, 452, 137, 138 }, { 1013, 452, 137, 138 }, { 1299, 452, 137, 138 }, { 1586, 452, 132, 132 },
+        { 717, 684, 149, 145 }, { 1004, 684, 149, 145 }, { 1288, 684, 149, 145 }, { 1575, 684, 149, 145 },
+        { 734, 857, 113, 118 }, { 1022, 857, 113, 118 }, { 1305, 857, 113, 118 },
+        { 1531, 920, 260, 47 },
+        { 1341, 29, 59, 59 }, { 1414, 29, 59, 59 }, { 1490, 29, 59, 59 },
+        { 409, 458, 143, 143 }
+    };
+
+    // The order in which resized() places the sliders (indices into the tables above).
+    constexpr int sliderPlacementOrder[16] = { 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15 };
+
+    int truncated (float value)    { return (int) value; }
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
+{
+    return new GuipluginAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProcessor& processorToEdit,
+                                                              const juce::PropertiesFile::Options& settingsOptions)
+    : juce::AudioProcessorEditor (processorToEdit),
+      audioProcessor (processorToEdit)
+{
+    tooltipWindow.setMillisecondsBeforeTipAppears (100);
+    tooltipWindow.setLookAndFeel (&tooltipLook);
+
+    freqKnobLook.filmStrip.setImage (imageFromCache (BinaryData::FreqKnob_png, BinaryData::FreqKnob_pngSize), knobStripFrames);
+    qKnobLook.filmStrip.setImage (imageFromCache (BinaryData::QKnob_png, BinaryData::QKnob_pngSize), knobStripFrames);
+    driveKnobLook.filmStrip.setImage (imageFromCache (BinaryData::RedKnob_png, BinaryData::RedKnob_pngSize), knobStripFrames);
+    faderLook.filmStrip.setImage (imageFromCache (BinaryData::Fader_png, BinaryData::Fader_pngSize), knobStripFrames);
+    gainKnobLook.filmStrip.setImage (imageFromCache (BinaryData::EQGainKnob_png, BinaryData::EQGainKnob_pngSize), knobStripFrames);
+
+    createSliders();
+
+    driveGlow = std::make_unique<FilmStripDisplay> (imageFromCache (BinaryData::tubeglow_20_png, BinaryData::tubeglow_20_pngSize),
+                                                     glowStripFrames);
+    addAndMakeVisible (*driveGlow);
+
+    heartButton.onClick = [this] { onFavoriteClicked(); };
+    addAndMakeVisible (heartButton);
+
+    const std::pair<juce::TextButton*, void (GuipluginAudioProcessorEditor::*)()> presetButtons[] =
+    {
+        { &previousPresetButton, &GuipluginAudioProcessorEditor::onPreviousPresetClicked },
+        { &nextPresetButton, &GuipluginAudioProcessorEditor::onNextPresetClicked },
+        { &savePresetButton, &GuipluginAudioProcessorEditor::onSavePresetClicked },
+        { &deletePresetButton, &GuipluginAudioProcessorEditor::onDeletePresetClicked },
+    };
+
+    for (auto [button, action] : presetButtons)
+    {
+        button->setLookAndFeel (&presetNavLook);
+        button->onClick = [this, action = action] { (this->*action)(); };
+        addAndMakeVisible (*button);
+    }
+
+    abButtonA.setLookAndFeel (&abLook);
+    abButtonB.setLookAndFeel (&abLook);
+    addAndMakeVisible (abButtonA);
+    addAndMakeVisible (abButtonB);
+    abButtonA.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4a4a4a));
+    abButtonB.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a2a2a));
+    abButtonA.onClick = [this] { selectStateA(); };
+    abButtonB.onClick = [this] { selectStateB(); };
+
+    undoButton.onClick = [this] { undo(); };
+    redoButton.onClick = [this] { redo(); };
+    undoButton.setEnabled (false);
+    redoButton.setEnabled (false);
+    addAndMakeVisible (undoButton);
+    addAndMakeVisible (redoButton);
+
+    for (auto& slider : sliders)
+        slider->onDragStart = [this] { onSliderDragStarted(); };
+
+    logoButton.onClick = [this] { onAboutClicked(); };
+    addAndMakeVisible (logoButton);
+    addAndMakeVisible (outputMeter);
+
+    const auto switchImage = [] { return imageFromCache (BinaryData::Switch_png, BinaryData::Switch_pngSize); };
+    const auto bandImage = [] { return imageFromCache (BinaryData::Vantor_40x40_band_png, BinaryData::Vantor_40x40_band_pngSize); };
+
+    setUpSwitch (driveTypeButton, switchImage(), true);
+    setUpSwitch (prePostButton, switchImage(), true);
+    setUpSwitch (powerButton, imageFromCache (BinaryData::Power_png, BinaryData::Power_pngSize), false);
+
+    bypassButton.setButtonText ("BYPASS");
+    bypassButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    bypassButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    bypassButton.setLookAndFeel (&bypassLook);
+    bypassButton.onClick = [this] { onBypassClicked(); };
+    addAndMakeVisible (bypassButton);
+
+    for (auto* button : { &driveButton, &lowBandButton, &midBandButton, &highBandButton, &airBandButton, &lowCutButton })
+        setUpSwitch (*button, bandImage(), true);
+
+    oversamplingBox.addItemList (audioProcessor.oversamplingChoices, 1);
+    oversamplingBox.onChange = [this] { onOversamplingChanged(); };
+    addAndMakeVisible (oversamplingBox);
+    oversamplingBox.setLookAndFeel (&presetLook);
+
+    // Every click and change action is in place before this: the attachments' first updates
+    // run them.
+    createAttachments();
+
+    // The window size: the stored ratio, kept within the size limits.
+    getConstrainer()->setFixedAspectRatio (aspectRatio);
+    getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    settings.setStorageParameters (settingsOptions);
+    const auto ratio = sharedSettings.readSizeRatio();
+    setResizable (true, true);
+    setSize ((int) (designWidth * ratio), (int) (designHeight * ratio));
+
+    statusLabel.setFont (juce::FontOptions (statusFontHeight));
+    statusLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (0.7f));
+    statusLabel.setJustificationType (juce::Justification::centredLeft);
+    statusLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (statusLabel);
+
+    tooltipsButton.setButtonText ({});
+    tooltipsButton.setClickingTogglesState (true);
+    tooltipsButton.setToggleState (true, juce::dontSendNotification);
+    tooltipsButton.setLookAndFeel (&infoLook);
+    tooltipsButton.onClick = [this] { onTooltipsToggled(); };
+    addAndMakeVisible (tooltipsButton);
+
+    tooltipsEnabled = sharedSettings.readTooltipsEnabled();
+    tooltipsButton.setToggleState (tooltipsEnabled, juce::dontSendNotification);
+    updateStatusText ({});
+
+    isPoweredOff = readPoweredOff();
+    startTimerHz (timerHz);
+}
+
+GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
+{
+    stopTimer();
+    detachLooks();
+}
+
+void GuipluginAudioProcessorEditor::createSliders()
+{
+    FilmStripLookAndFeel* const looks[16] =
+    {
+        &freqKnobLook, &freqKnobLook, &freqKnobLook, &freqKnobLook,
+        &gainKnobLook, &gainKnobLook, &gainKnobLook, &gainKnobLook,
+        &qKnobLook, &qKnobLook, &qKnobLook,
+        &faderLook, nullptr, nullptr, nullptr,
+        &driveKnobLook
+    };
+
+    for (size_t i = 0; i < sliders.size(); ++i)
+    {
+        const auto& spec = sliderSpecs[i];
+
+        switch (spec.kind)
+        {
+            case SliderSpec::rotary:
+                sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+                break;
+            case SliderSpec::fader:
+                sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
+                break;
+            case SliderSpec::selfPaintedFromStart:
+                sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::fromStart);
+                break;
+            case SliderSpec::selfPaintedBipolar:
+                sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::bipolar);
+                break;
+        }
+
+        auto& slider = *sliders[i];
+        addAndMakeVisible (slider);
+
+        if (looks[i] != nullptr)
+            slider.setLookAndFeel (looks[i]);
+
+        if (auto* knob = dynamic_cast<CustomRotaryKnob*> (&slider))
+        {
+            knob->setLabel (spec.label);
+            knob->setTextValueSuffix (spec.suffix);
+        }
+    }
+}
+
+void GuipluginAudioProcessorEditor::setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction)
+{
+    // Switched on here; the attachment then sets the parameter's state, which for a parameter
+    // that is off runs the click action once.
+    button.toggleImage = std::move (picture);
+    button.setToggleState (true, juce::dontSendNotification);
+    addAndMakeVisible (button);
+
+    if (hasClickAction)
+        button.onClick = [this] { onToggleButtonClicked(); };
+}
+
+void GuipluginAudioProcessorEditor::createAttachments()
+{
+    auto& state = audioProcessor.getValueTreeState();
+
+    for (size_t i = 0; i < sliders.size(); ++i)
+    {
+        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, sliderParameterIDs[i], *sliders[i]);
+
+        // Set after the attachment, which gives every slider a double-click to the parameter's
+        // default: only the gain, trim and mix knobs have a double-click value of their own,
+        // and a double-click leaves the others alone.
+        const auto value = sliderSpecs[i].doubleClickValue;
+        sliders[i]->setDoubleClickReturnValue (! std::isnan (value), std::isnan (value) ? 0.0 : value,
+                                               juce::ModifierKeys::altModifier);
+    }
+
+    // The glow follows the drive knob's value, whoever moves it.
+    auto& driveKnob = *sliders[drive];
+    driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
+    driveGlow->value.referTo (driveKnob.getValueObject());
+
+    const std::pair<const char*, Retrotogglebutton*> switches[9] =
+    {
+        { ParameterIDs::driveType, &driveTypeButton },
+        { ParameterIDs::prePost, &prePostButton },
+        { ParameterIDs::power, &powerButton },
+        { ParameterIDs::lowOn, &lowBandButton },
+        { ParameterIDs::midOn, &midBandButton },
+        { ParameterIDs::highOn, &highBandButton },
+        { ParameterIDs::airOn, &airBandButton },
+        { ParameterIDs::lowCutOn, &lowCutButton },
+        { ParameterIDs::driveOn, &driveButton },
+    };
+
+    for (size_t i = 0; i < buttonAttachments.size(); ++i)
+        buttonAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, switches[i].first, *switches[i].second);
+
+    oversamplingAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParameterIDs::oversampling, oversamplingBox);
+}
+
+void GuipluginAudioProcessorEditor::detachLooks()
+{
+    for (size_t i = 0; i < sliders.size(); ++i)
+        if (sliderSpecs[i].kind == SliderSpec::rotary || sliderSpecs[i].kind == SliderSpec::fader)
+            sliders[i]->setLookAndFeel (nullptr);
+
+    driveGlow->setLookAndFeel (nullptr);
+
+    for (auto* c : std::initializer_list<juce::Component*> {
+             &driveTypeButton, &prePostButton, &powerButton, &lowBandButton, &midBandButton,
+             &highBandButton, &airBandButton, &lowCutButton, &driveButton, &oversamplingBox,
+             &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
+             &abButtonA, &abButtonB, &bypassButton, &tooltipsButton, &tooltipWindow })
+        c->setLookAndFeel (nullptr);
+}
+
+bool GuipluginAudioProcessorEditor::readPoweredOff() const
+{
+    const auto* power = audioProcessor.getValueTreeState().getRawParameterValue (ParameterIDs::power);
+    return power != nullptr && power->load() < 0.5f;
+}
+
+//==============================================================================
+void GuipluginAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    if (! isPoweredOff)
+    {
+        juce::AudioProcessorEditor::mouseDown (event);
+        return;
+    }
+
+    // The overlay goes with the next timer tick that sees the new value.
+    if (auto* power = audioProcessor.getValueTreeState().getParameter (ParameterIDs::power))
+        power->setValueNotifyingHost (1.0f);
+}
+
+void GuipluginAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto ratio = (float) getWidth() / (float) designWidth;
+
+    g.fillAll (juce::Colours::black);
+    g.setOpacity (1.0f);
+
+    // The cache hands back the decoded picture; nothing is decoded again per paint.
+    backgroundImage = imageFromCache (BinaryData::VantorV3_Back_png, BinaryData::VantorV3_Back_pngSize);
+    g.drawImage (backgroundImage, 0, 0, getWidth(), truncated (1080.0f * ratio), 0, 0, 1920, 1080, false);
+
+    g.setFont (juce::FontOptions (15.0f * ratio).withKerningFactor (0.1f));
+    g.setColour (juce::Colours::white.withAlpha (0.7f));
+    g.drawText ("OVX", truncated (1580.0f * ratio), truncated (27.0f * ratio), truncated (50.0f * ratio),
+                truncated (60.0f * ratio), juce::Justification::centred, true);
+
+    g.setColour (juce::Colours::black);
+    g.fillRect (0, truncated (1080.0f * ratio), getWidth(), truncated (40.0f * ratio));
+}
+
+void GuipluginAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    if (! isPoweredOff)
+        return;
+
+    const auto ratio = (float) getWidth() / (float) designWidth;
+    const auto bounds = getLocalBounds().toFloat();
+
+    g.setColour (juce::Colours::black.withAlpha (0.8f));
+    g.fillRect (bounds);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::FontOptions (60.0f * ratio, juce::Font::bold));
+    g.drawText ("BYPASSED", bounds.translated (0.0f, -20.0f * ratio), juce::Justification::centred, true);
+
+    g.setFont (juce::FontOptions (20.0f * ratio));
+    g.setColour (juce::Colours::white.withAlpha (0.6f));
+    g.drawText ("Click anywhere to activate", bounds.translated (0.0f, 30.0f * ratio), juce::Justification::centred, false);
+}
+
+void GuipluginAudioProcessorEditor::resized()
+{
+    const auto ratio = (float) getWidth() / (float) designWidth;
+    sharedSettings.storeSizeRatio ((double) ratio);
+
+    // One transform per child scales the whole design canvas; the editor itself is never
+    // transformed (the host's own scaling lives there).
+    const auto scale = juce::AffineTransform::scale (ratio);
+    const auto place = [&scale] (juce::Component& child, juce::Rectangle<int> designBounds)
+    {
+        child.setBounds (designBounds);
+        child.setTransform (scale);
+    };
+
+    place (logoButton, { 24, 27, 70, 60 });
+    place (outputMeter, { 110, 20, 180, 74 });
+    place (undoButton, { 310, 27, 60, 60 });
+    place (redoButton, { 375, 27, 60, 60 });
+    place (heartButton, { 450, 27, 60, 60 });
+    place (previousPresetButton, { 880, 27, 60, 60 });
+    place (nextPresetButton, { 944, 27, 60, 60 });
+    place (savePresetButton, { 1008, 27, 60, 60 });
+    place (deletePresetButton, { 1072, 27, 60, 60 });
+    place (abButtonA, { 1166, 27, 60, 60 });
+    place (abButtonB, { 1230, 27, 60, 60 });
+    place (oversamplingBox, { 1630, 27, 110, 60 });
+
+    for (auto index : sliderPlacementOrder)
+        place (*sliders[(size_t) index], sliderBounds[index]);
+
+    place (*driveGlow, { 210, 59, 439, 265 });
+    place (driveTypeButton, { 437, 639, 94, 53 });
+    place (prePostButton, { 437, 700, 94, 53 });
+    place (powerButton, { 146, 367, 154, 157 });
+    place (driveButton, { 363, 393, 40, 40 });
+    place (lowBandButton, { 701, 393, 40, 40 });
+    place (midBandButton, { 990, 393, 40, 40 });
+    place (highBandButton, { 1263, 393, 40, 40 });
+    place (airBandButton, { 1560, 393, 40, 40 });
+    place (lowCutButton, { 1526, 876, 40, 40 });
+    place (tooltipsButton, { 160, 1070, 34, 34 });
+
+    // The status line alone is laid out in window pixels, so its text keeps its size.
+    statusLabel.setBounds (truncated (200.0f * ratio), truncated (1070.0f * ratio),
+                           truncated (1400.0f * ratio), truncated (34.0f * ratio));
+    statusLabel.setFont (juce::FontOptions (statusFontHeight));
+
+    place (bypassButton, { 1630, 1070, 170, 34 });
+}
+
+void GuipluginAudioProcessorEditor::timerCallback()
+{
+    const auto off = readPoweredOff();
+
+    if (off != isPoweredOff)
+    {
+        isPoweredOff = off;
+        repaint();
+    }
+}
+
+//==============================================================================
+void GuipluginAudioProcessorEditor::updateStatusText (const juce::String&)
+{
+    // The help texts and the idle text (sample rate and oversampling) come with the status line.
+}
+
+void GuipluginAudioProcessorEditor::onBypassClicked()
+{
+    pushUndoSnapshot();
+
+    // One gesture, so that hosts record the click as automation like any other edit.
+    if (auto* power = audioProcessor.getValueTreeState().getParameter (ParameterIDs::power))
+    {
+        power->beginChangeGesture();
+        power->setValueNotifyingHost (power->getValue() >= 0.5f ? 0.0f : 1.0f);
+        power->endChangeGesture();
+    }
+}
+
+// Filled in by the undo history, the A/B slots, the preset actions, the about box and the
+// help switch.
+void GuipluginAudioProcessorEditor::pushUndoSnapshot()          {}
+void GuipluginAudioProcessorEditor::undo()                      {}
+void GuipluginAudioProcessorEditor::redo()                      {}
+void GuipluginAudioProcessorEditor::selectStateA()              {}
+void GuipluginAudioProcessorEditor::selectStateB()              {}
+void GuipluginAudioProcessorEditor::onSliderDragStarted()       {}
+void GuipluginAudioProcessorEditor::onToggleButtonClicked()     {}
+void GuipluginAudioProcessorEditor::onOversamplingChanged()     {}
+void GuipluginAudioProcessorEditor::onPresetChanged()           {}
+void GuipluginAudioProcessorEditor::onFavoriteClicked()         {}
+void GuipluginAudioProcessorEditor::onPreviousPresetClicked()   {}
+void GuipluginAudioProcessorEditor::onNextPresetClicked()       {}
+void GuipluginAudioProcessorEditor::onSavePresetClicked()       {}
+void GuipluginAudioProcessorEditor::onDeletePresetClicked()     {}
+void GuipluginAudioProcessorEditor::onAboutClicked()            {}
+void GuipluginAudioProcessorEditor::onTooltipsToggled()         {}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "controls/ABButtonLookAndFeel.h"
+#include "controls/BypassButtonLookAndFeel.h"
+#include "controls/CustomLookAndFeelTT.h"
+#include "controls/DarkAlertLookAndFeel.h"
+#include "controls/FilmStripDisplay.h"
+#include "controls/FilmStripLookAndFeel.h"
+#include "controls/HeartFavButton.h"
+#include "controls/InfoButtonLookAndFeel.h"
+#include "controls/NHLogoButton.h"
+#include "controls/PresetLookAndFeel.h"
+#include "controls/PresetNavButtonLookAndFeel.h"
+#include "controls/RedoIconButton.h"
+#include "controls/Retrotogglebutton.h"
+#include "controls/TopBarMeter.h"
+#include "controls/UndoIconButton.h"
+#include "editor/EditorSettings.h"
+#include "engine/GuipluginAudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+/** The plug-in's window.
+
+    Every control lives on a 1920 x 1120 design canvas: it is given its rectangle in design
+    pixels and one scale transform, so it lays itself out and paints in design pixels at any
+    window size. Only the status line is placed in window pixels, so its text keeps its size.
+    The window keeps its aspect ratio between 480 x 280 and 2880 x 1680, and remembers its size
+    in the settings file shared by all instances.
+
+    While the power parameter is off, the whole window is dimmed with a "BYPASSED" notice; a
+    click on the background turns power back on.
+
+    Members are declared in the order they must be destroyed in reverse: the attachments go
+    before the controls they bind, and the looks are taken off every control before any of them
+    goes.
+*/
+class GuipluginAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                      public juce::Timer
+{
+public:
+    /** The settings options are the product's unless a test points the file elsewhere. */
+    explicit GuipluginAudioProcessorEditor (GuipluginAudioProcessor& processorToEdit,
+                                            const juce::PropertiesFile::Options& settingsOptions
+                                                = EditorSettings::productOptions());
+    ~GuipluginAudioProcessorEditor() override;
+
+    //==============================================================================
+    void mouseDown (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Runs 30 times a second: shows or hides the bypass notice when power changes. */
+    void timerCallback() override;
+
+    //==============================================================================
+    static constexpr int designWidth = 1920;
+    static constexpr int designHeight = 1120;
+    static constexpr double aspectRatio = 1.7142857142857142;
+    static constexpr int minimumWidth = 480, minimumHeight = 280;
+    static constexpr int maximumWidth = 2880, maximumHeight = 1680;
+    static constexpr int timerHz = 30;
+    static constexpr float statusFontHeight = 14.0f;
+
+    /** The status line's text; the help texts of the controls arrive here. */
+    void updateStatusText (const juce::String& text);
+
+    /** True while the bypass notice is shown. */
+    bool isShowingBypassNotice() const noexcept    { return isPoweredOff; }
+
+    //==============================================================================
+    // What the controls start. Undo and A/B, the preset actions, the about box and the help
+    // switch are added with their own features; until then these do nothing.
+    void pushUndoSnapshot();
+    void undo();
+    void redo();
+    void selectStateA();
+    void selectStateB();
+    void onSliderDragStarted();
+    void onToggleButtonClicked();
+    void onOversamplingChanged();
+    void onPresetChanged();
+    void onFavoriteClicked();
+    void onPreviousPresetClicked();
+    void onNextPresetClicked();
+    void onSavePresetClicked();
+    void onDeletePresetClicked();
+    void onAboutClicked();
+    void onTooltipsToggled();
+
+    /** Turns power off when it is on and on when it is off, as one host gesture. */
+    void onBypassClicked();
+
+private:
+    friend class EditorTestAccess;
+
+    void createSliders();
+    void setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction);
+    void createAttachments();
+    void detachLooks();
+    bool readPoweredOff() const;
+
+    //==============================================================================
+    juce::Image backgroundImage;
+    GuipluginAudioProcessor& audioProcessor;
+
+    // presetSelector: the preset bar (ModernPresetSelectorWrapper) takes this slot, and the
+    // rectangle 520, 27, 350, 60 of the top bar, once it exists.
+
+    HeartFavButton heartButton;
+
+    FilmStripLookAndFeel freqKnobLook, qKnobLook, driveKnobLook, faderLook, gainKnobLook;
+    PresetLookAndFeel presetLook;
+    PresetNavButtonLookAndFeel presetNavLook;
+    ABButtonLookAndFeel abLook;
+    DarkAlertLookAndFeel alertLook;
+
+    juce::TextButton savePresetButton { "+" };
+    juce::TextButton deletePresetButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92")) };
+    juce::TextButton previousPresetButton { "<" };
+    juce::TextButton nextPresetButton { ">" };
+
+    Retrotogglebutton driveTypeButton { "drivetype Button" };
+    Retrotogglebutton prePostButton { "prePost Button" };
+    Retrotogglebutton powerButton { "poweR Button" };
+    Retrotogglebutton lowBandButton { "lswitcH Button" };
+    Retrotogglebutton midBandButton { "mswitcH Button" };
+    Retrotogglebutton highBandButton { "hswitcH Button" };
+    Retrotogglebutton airBandButton { "aswitcH Button" };
+    Retrotogglebutton lowCutButton { "lcutswitcH Button" };
+    Retrotogglebutton driveButton { "dswitcH Button" };
+
+    juce::ComboBox oversamplingBox;
+
+    bool isPoweredOff = false;
+
+    juce::TooltipWindow tooltipWindow;
+    CustomLookAndFeelTT tooltipLook;
+
+    std::array<std::unique_ptr<juce::Slider>, 16> sliders;
+    std::unique_ptr<FilmStripDisplay> driveGlow;
+
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 16> sliderAttachments;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
+
+    // The A/B slots (stateA, hasStateA, stateB, hasStateB, stateAActive) come here.
+
+    juce::TextButton abButtonA { "A" };
+    juce::TextButton abButtonB { "B" };
+
+    NHLogoButton logoButton;
+
+    // The about box and its dimming layer (aboutDialog, dimmingOverlay) come here.
+
+    TopBarMeter outputMeter { audioProcessor };
+
+    UndoIconButton undoButton;
+    RedoIconButton redoButton;
+
+    // The undo history (undoStack, redoStack, lastState) comes here.
+
+    juce::TextButton bypassButton;
+    BypassButtonLookAndFeel bypassLook;
+
+    juce::Label statusLabel;
+    juce::TextButton tooltipsButton;
+    bool tooltipsEnabled = true;
+    InfoButtonLookAndFeel infoLook;
+
+    // The status-line help listeners (tooltipListeners) come here, so that they go before the
+    // controls they listen to.
+
+    juce::ApplicationProperties settings;
+
+    // Declared last so that it goes first: it writes a waiting size ratio through `settings`.
+    EditorSettings sharedSettings { settings };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuipluginAudioProcessorEditor)
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "editor/GuipluginAudioProcessorEditor.h"
+#include "engine/ParameterIDs.h"
+
+#include <vector>
+
+/** Reaches the editor's controls by the parameter they are bound to, for window tests. */
+class EditorTestAccess
+{
+public:
+    explicit EditorTestAccess (GuipluginAudioProcessorEditor& editorToUse) : editor (editorToUse) {}
+
+    /** The slider of "knob<number>", 1 to 16. */
+    juce::Slider& knob (int number)                 { return *editor.sliders[(size_t) number - 1]; }
+    FilmStripDisplay& driveGlow()                   { return *editor.driveGlow; }
+    juce::ComboBox& oversamplingBox()               { return editor.oversamplingBox; }
+    juce::TextButton& bypassButton()                { return editor.bypassButton; }
+    juce::Label& statusLabel()                      { return editor.statusLabel; }
+    EditorSettings& settings()                      { return editor.sharedSettings; }
+
+    juce::ToggleButton& switchFor (const juce::String& parameterID)
+    {
+        for (auto& [id, button] : switches())
+            if (parameterID == id)
+                return *button;
+
+        jassertfalse;
+        return editor.powerButton;
+    }
+
+    std::vector<std::pair<const char*, Retrotogglebutton*>> switches()
+    {
+        return { { ParameterIDs::driveType, &editor.driveTypeButton }, { ParameterIDs::prePost, &editor.prePostButton },
+                 { ParameterIDs::power, &editor.powerButton }, { ParameterIDs::lowOn, &editor.lowBandButton },
+                 { ParameterIDs::midOn, &editor.midBandButton }, { ParameterIDs::highOn, &editor.highBandButton },
+                 { ParameterIDs::airOn, &editor.airBandButton }, { ParameterIDs::lowCutOn, &editor.lowCutButton },
+                 { ParameterIDs::driveOn, &editor.driveButton } };
+    }
+
+    /** Every control placed on the design canvas, with its design rectangle. */
+    std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> designLayout()
+    {
+        auto& e = editor;
+        return { { &e.logoButton, { 24, 27, 70, 60 } }, { &e.outputMeter, { 110, 20, 180, 74 } },
+                 { &e.undoButton, { 310, 27, 60, 60 } }, { &e.redoButton, { 375, 27, 60, 60 } },
+                 { &e.heartButton, { 450, 27, 60, 60 } }, { &e.previousPresetButton, { 880, 27, 60, 60 } },
+                 { &e.nextPresetButton, { 944, 27, 60, 60 } }, { &e.savePresetButton, { 1008, 27, 60, 60 } },
+                 { &e.deletePresetButton, { 1072, 27, 60, 60 } }, { &e.abButtonA, { 1166, 27, 60, 60 } },
+                 { &e.abButtonB, { 1230, 27, 60, 60 } }, { &e.oversamplingBox, { 1630, 27, 110, 60 } },
+                 { &knob (13), { 1341, 29, 59, 59 } }, { &knob (14), { 1414, 29, 59, 59 } },
+                 { &knob (15), { 1490, 29, 59, 59 } }, { &knob (1), { 726, 452, 137, 138 } },
+                 { &knob (2), { 1013, 452, 137, 138 } }, { &knob (3), { 1299, 452, 137, 138 } },
+                 { &knob (4), { 1586, 452, 132, 132 } }, { &knob (5), { 717, 684, 149, 145 } },
+                 { &knob (6), { 1004, 684, 149, 145 } }, { &knob (7), { 1288, 684, 149, 145 } },
+                 { &knob (8), { 1575, 684, 149, 145 } }, { &knob (9), { 734, 857, 113, 118 } },
+                 { &knob (10), { 1022, 857, 113, 118 } }, { &knob (11), { 1305, 857, 113, 118 } },
+                 { &knob (12), { 1531, 920, 260, 47 } }, { &knob (16), { 409, 458, 143, 143 } },
+                 { e.driveGlow.get(), { 210, 59, 439, 265 } }, { &e.driveTypeButton, { 437, 639, 94, 53 } },
+                 { &e.prePostButton, { 437, 700, 94, 53 } }, { &e.powerButton, { 146, 367, 154, 157 } },
+                 { &e.driveButton, { 363, 393, 40, 40 } }, { &e.lowBandButton, { 701, 393, 40, 40 } },
+                 { &e.midBandButton, { 990, 393, 40, 40 } }, { &e.highBandButton, { 1263, 393, 40, 40 } },
+                 { &e.airBandButton, { 1560, 393, 40, 40 } }, { &e.lowCutButton, { 1526, 876, 40, 40 } },
+                 { &e.tooltipsButton, { 160, 1070, 34, 34 } }, { &e.bypassButton, { 1630, 1070, 170, 34 } } };
+    }
+
+private:
+    GuipluginAudioProcessorEditor& editor;
+};

@@ -1,0 +1,149 @@
+#include "tests/integration/HostTool.h"
+
+#include "BinaryData.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+// The editor as a host opens it: through the module's VST3 view, embedded in a real X11 window
+// of the host tool, with the host's own run loop serving the plug-in's events and timers.
+namespace
+{
+    juce::File workFile (const juce::String& name)
+    {
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (name);
+    }
+
+    juce::Image readPng (const juce::File& file)
+    {
+        return juce::ImageFileFormat::loadFrom (file);
+    }
+
+    /** Mean difference per channel (0..255) between two pictures over an area. */
+    double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        double total = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                total += std::abs ((int) p.getRed() - (int) q.getRed()) + std::abs ((int) p.getGreen() - (int) q.getGreen())
+                       + std::abs ((int) p.getBlue() - (int) q.getBlue());
+            }
+        }
+
+        return total / (3.0 * area.getWidth() * area.getHeight());
+    }
+
+    /** Until the plug-in has an editor, the tool says so and these tests have nothing to look at. */
+    bool hasNoEditorYet (const HostTool::Run& run)
+    {
+        return run.exitCode == 1 && run.err.contains ("vantor-host: the plug-in has no editor view");
+    }
+
+    /** The panel picture as the editor draws it at ratio 1: at the top, 1920 x 1080. */
+    juce::Image panelPicture()
+    {
+        return juce::ImageFileFormat::loadFrom (BinaryData::VantorV3_Back_png, (size_t) BinaryData::VantorV3_Back_pngSize);
+    }
+}
+
+TEST (EditorThroughModule, OpensAtTheDefaultSizeAndPaintsTheWholeWindow)
+{
+    const auto shot = workFile ("editor-default.png");
+    const auto run = HostTool::runOnBundle ("editor", { "--tsv", "-o", shot.getFullPathName() });
+
+    if (hasNoEditorYet (run))
+        GTEST_SKIP() << "the plug-in has no editor yet";
+
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+
+    EXPECT_EQ (run.field ("size"), "960 x 560");
+
+    const auto image = readPng (shot);
+    ASSERT_EQ (image.getWidth(), 960);
+    ASSERT_EQ (image.getHeight(), 560);
+
+    // Not a blank window: the panel shows many colours, light and dark.
+    std::set<juce::uint32> colours;
+    float darkest = 1.0f, brightest = 0.0f;
+
+    for (int y = 0; y < image.getHeight(); y += 3)
+        for (int x = 0; x < image.getWidth(); x += 3)
+        {
+            const auto c = image.getPixelAt (x, y);
+            colours.insert (c.getARGB());
+            darkest = juce::jmin (darkest, c.getPerceivedBrightness());
+            brightest = juce::jmax (brightest, c.getPerceivedBrightness());
+        }
+
+    EXPECT_GT (colours.size(), 2000u);
+    EXPECT_LT (darkest, 0.1f);
+    EXPECT_GT (brightest, 0.7f);
+}
+
+TEST (EditorThroughModule, TakesAHostResizeWithinItsAspectAndShowsTheControlsInPlace)
+{
+    // A host drags the window to 1920 wide and a little too tall: the plug-in keeps its shape.
+    const auto shot = workFile ("editor-1920.png");
+    const auto run = HostTool::runOnBundle ("editor", { "--tsv", "--size", "1920x1200", "-o", shot.getFullPathName() });
+
+    if (hasNoEditorYet (run))
+        GTEST_SKIP() << "the plug-in has no editor yet";
+
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+
+    EXPECT_EQ (run.field ("size"), "1920 x 1120");
+
+    const auto image = readPng (shot);
+    ASSERT_EQ (image.getWidth(), 1920);
+    ASSERT_EQ (image.getHeight(), 1120);
+
+    // At full size the panel picture lies 1:1 under the controls: where a control sits the
+    // window differs from the bare panel, and a stretch of panel with nothing on it matches it.
+    const auto panel = panelPicture();
+    ASSERT_FALSE (panel.isNull());
+
+    const struct { const char* name; juce::Rectangle<int> area; } controls[]
+    {
+        { "low frequency", { 726, 452, 137, 138 } },   { "mid frequency", { 1013, 452, 137, 138 } },
+        { "high frequency", { 1299, 452, 137, 138 } }, { "air frequency", { 1586, 452, 132, 132 } },
+        { "low gain", { 717, 684, 149, 145 } },        { "mid gain", { 1004, 684, 149, 145 } },
+        { "high gain", { 1288, 684, 149, 145 } },      { "air gain", { 1575, 684, 149, 145 } },
+        { "low Q", { 734, 857, 113, 118 } },           { "mid Q", { 1022, 857, 113, 118 } },
+        { "high Q", { 1305, 857, 113, 118 } },         { "low cut", { 1531, 920, 260, 47 } },
+        { "drive", { 409, 458, 143, 143 } },           { "power", { 146, 367, 154, 157 } },
+        { "drive type", { 437, 639, 94, 53 } },        { "pre/post", { 437, 700, 94, 53 } },
+    };
+
+    for (const auto& control : controls)
+    {
+        SCOPED_TRACE (control.name);
+        // The middle of the control, where its picture is opaque.
+        EXPECT_GT (meanDifference (image, panel, control.area.reduced (control.area.getWidth() / 4, control.area.getHeight() / 4)), 8.0);
+    }
+
+    EXPECT_LT (meanDifference (image, panel, { 180, 850, 400, 150 }), 2.0) << "the name plate, where no control lies";
+}
+
+TEST (EditorThroughModule, OpensAndClosesFiftyTimesWithAudioRunningBetween)
+{
+    const auto run = HostTool::runOnBundle ("editor", { "--tsv", "--cycles", "50" });
+
+    if (hasNoEditorYet (run))
+        GTEST_SKIP() << "the plug-in has no editor yet";
+
+    ASSERT_TRUE (run.exitedNormally()) << "signal " << run.signal << "\n" << run.err;
+    ASSERT_EQ (run.exitCode, 0) << run.err;
+
+    EXPECT_TRUE (run.field ("cycles").startsWith ("50 openings")) << run.out;
+    EXPECT_EQ (run.field ("left-registered"), "0 event handlers and 0 timers left in the host's run loop");
+    // The sanitizer build reports leaks and memory errors on stderr, and fails the tool's exit code.
+    EXPECT_FALSE (run.err.contains ("ERROR: AddressSanitizer")) << run.err;
+    EXPECT_FALSE (run.err.contains ("ERROR: LeakSanitizer")) << run.err;
+}

@@ -1,0 +1,148 @@
+#include "tools/vst3host/EditorFrame.h"
+
+using namespace Steinberg;
+
+namespace
+{
+    juce::String describe (const ViewRect& r)
+    {
+        return juce::String (r.getWidth()) + " x " + juce::String (r.getHeight());
+    }
+}
+
+IPtr<EditorFrame> EditorFrame::create (IPtr<HostRunLoop> loop)
+{
+    return owned (new EditorFrame (std::move (loop)));
+}
+
+EditorFrame::EditorFrame (IPtr<HostRunLoop> loop) : runLoop (std::move (loop)) {}
+
+EditorFrame::~EditorFrame()
+{
+    close();
+}
+
+Outcome EditorFrame::open (IPtr<IPlugView> viewToOpen)
+{
+    view = std::move (viewToOpen);
+
+    if (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
+        return Outcome::fail ("the plug-in's view cannot be embedded in an X11 window");
+
+    ViewRect size;
+
+    if (view->getSize (&size) != kResultOk || size.getWidth() <= 0 || size.getHeight() <= 0)
+        size = { 0, 0, 640, 480 };
+
+    juce::String error;
+    window = X11Window::open (size.getWidth(), size.getHeight(), error);
+
+    if (window == nullptr)
+        return Outcome::fail (error);
+
+    runLoop->watch (window->getConnectionFd(), [w = window.get()] { w->drainEvents(); });
+
+    if (view->setFrame (this) != kResultOk)
+        return Outcome::fail ("the plug-in's view refused the host's frame");
+
+    if (view->attached ((void*) window->getWindowId(), kPlatformTypeX11EmbedWindowID) != kResultOk)
+        return Outcome::fail ("the plug-in's view did not attach to the host's window");
+
+    attached = true;
+
+    // The view knows its size for sure once it is attached.
+    if (view->getSize (&size) == kResultOk && size.getWidth() > 0 && size.getHeight() > 0)
+        applySize (size);
+
+    return Outcome::ok();
+}
+
+Outcome EditorFrame::resize (int width, int height)
+{
+    ViewRect wanted { 0, 0, width, height };
+
+    if (view->canResize() != kResultTrue)
+        return Outcome::fail ("the plug-in's view cannot be resized");
+
+    auto size = wanted;
+
+    if (view->checkSizeConstraint (&size) != kResultTrue)
+        return Outcome::fail ("the plug-in's view refused the size " + describe (wanted));
+
+    applySize (size);
+    return view->onSize (&size) == kResultOk ? Outcome::ok()
+                                             : Outcome::fail ("the plug-in's view refused the size " + describe (size));
+}
+
+void EditorFrame::applySize (const ViewRect& size)
+{
+    if (size.getWidth() != window->getWidth() || size.getHeight() != window->getHeight())
+        window->setSize (size.getWidth(), size.getHeight());
+}
+
+Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
+{
+    // Checking the pixels costs a capture, so the loop runs a few rounds between checks.
+    auto painted = [this]
+    {
+        window->drainEvents();
+        return ! X11Window::showsBackground (window->capture());
+    };
+
+    const auto deadline = HostRunLoop::Clock::now() + timeout;
+
+    while (! painted())
+    {
+        if (HostRunLoop::Clock::now() >= deadline)
+            return Outcome::fail ("the editor did not paint its window within " + juce::String ((int) timeout.count()) + " ms");
+
+        for (int i = 0; i < 5; ++i)
+            runLoop->runOnce (std::chrono::milliseconds (10));
+    }
+
+    return Outcome::ok();
+}
+
+void EditorFrame::close()
+{
+    if (view != nullptr)
+    {
+        if (attached)
+            view->removed();
+
+        view->setFrame (nullptr);
+        view = nullptr;
+    }
+
+    attached = false;
+
+    if (window != nullptr)
+        runLoop->unwatch (window->getConnectionFd());
+
+    window.reset();
+}
+
+//==============================================================================
+tresult PLUGIN_API EditorFrame::resizeView (IPlugView* requester, ViewRect* newSize)
+{
+    if (requester == nullptr || newSize == nullptr || requester != view.get())
+        return kInvalidArgument;
+
+    // The plug-in asked for a size: the window follows, and the view is told, as the rules say.
+    applySize (*newSize);
+    view->onSize (newSize);
+    return kResultTrue;
+}
+
+tresult PLUGIN_API EditorFrame::queryInterface (const TUID iid, void** obj)
+{
+    if (offerInterface<IPlugFrame> (this, iid, obj))
+        return kResultOk;
+
+    // A Linux plug-in asks the frame for the host's run loop.
+    if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+        return runLoop->queryInterface (iid, obj);
+
+    *obj = nullptr;
+    return kNoInterface;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+
+/** A plain top-level X11 window on its own display connection, for a plug-in view to be
+    embedded in. Its background is a colour no editor paints, so the host can tell which of its
+    pixels the plug-in has not painted yet.
+*/
+class X11Window
+{
+public:
+    ~X11Window();
+
+    /** Opens the display named by $DISPLAY and maps a window of the given size. */
+    static std::unique_ptr<X11Window> open (int width, int height, juce::String& error);
+
+    /** The window's X id, as an X11EmbedWindowID view takes it. */
+    unsigned long getWindowId() const noexcept;
+
+    /** The display connection's descriptor, readable when X events wait. */
+    int getConnectionFd() const noexcept;
+
+    /** Reads and drops the events waiting on the connection. */
+    void drainEvents();
+
+    void setSize (int width, int height);
+    int getWidth() const noexcept   { return width; }
+    int getHeight() const noexcept  { return height; }
+
+    /** The window's pixels as the screen shows them, embedded windows included (only the part
+        that lies on the screen).
+    */
+    juce::Image capture();
+
+    /** Whether the area still shows the unpainted background anywhere. */
+    static bool showsBackground (const juce::Image& image);
+
+    static constexpr juce::uint32 unpaintedColour = 0xff00ff;
+
+private:
+    struct Connection;
+    explicit X11Window (std::unique_ptr<Connection>);
+
+    std::unique_ptr<Connection> connection;
+    int width = 0, height = 0;
+};
