@@ -130,6 +130,11 @@ TEST_P (BandAccuracy, EveryBandFollowsItsTextbookDesignAtEveryFactor)
     }
 }
 
+namespace
+{
+    std::string rateName (const testing::TestParamInfo<double>& rate) { return std::to_string ((int) rate.param) + "Hz"; }
+}
+
 INSTANTIATE_TEST_SUITE_P (HostRates, BandAccuracy,
                           testing::Values (22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0),
-                          [] (const testing::TestParamInfo<double>& info) { return std::to_string ((int) info.param) + "Hz"; });
+                          rateName);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -25,11 +26,15 @@ namespace
     };
 
     /** Noise riding on a DC offset on the left and a 45 Hz square on the right for `seconds`,
-        then half as long in silence, through a stereo processor in 512-sample blocks.
+        then half as long in silence but at least 8192 samples (a band near the Nyquist frequency
+        rings for a few hundred samples, which at the lowest rates is a good part of a second),
+        through a stereo processor in 512-sample blocks. The tail is the last quarter of the
+        silence.
     */
     Run play (GuipluginAudioProcessor& processor, double hostRate, double seconds, float level)
     {
-        const auto signalLength = (int) (seconds * hostRate), total = (int) (1.5 * seconds * hostRate);
+        const auto signalLength = (int) (seconds * hostRate);
+        const auto silence = std::max ((int) (0.5 * seconds * hostRate), 8192), total = signalLength + silence;
         std::mt19937 random (17);
         std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
         juce::AudioBuffer<float> block (2, 512);
@@ -62,7 +67,7 @@ namespace
 
                     run.peak = std::max (run.peak, std::abs (y));
 
-                    if (offset + i >= total - total / 12)
+                    if (offset + i >= total - silence / 4)
                         run.tailPeak = std::max (run.tailPeak, std::abs (y));
                 }
             }
@@ -136,11 +141,15 @@ TEST_P (TopFrequencies, StayFiniteAndBoundedAtEveryFactor)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (HostRates, TopFrequencies, testing::ValuesIn (hostRates),
-                          [] (const testing::TestParamInfo<double>& info)
-                          {
-                              return juce::String (info.param, 4).replaceCharacter ('.', '_').toStdString() + "Hz";
-                          });
+namespace
+{
+    std::string rateName (const testing::TestParamInfo<double>& rate)
+    {
+        return juce::String (rate.param, 4).replaceCharacter ('.', '_').toStdString() + "Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (HostRates, TopFrequencies, testing::ValuesIn (hostRates), rateName);
 
 TEST (LowestFrequencies, StayFiniteBoundedAndDieAwayAtHighProcessingRates)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -14,10 +15,8 @@ using namespace ChainHarness;
 
 namespace
 {
-    constexpr int clickSpacing = 97;
-
-    /** Quiet noise with a click every 97 samples, different on each channel. */
-    juce::AudioBuffer<float> clicksInNoise (int numChannels, int numSamples)
+    /** Two tones and quiet noise, different on each channel. */
+    juce::AudioBuffer<float> tonesInNoise (int numChannels, int numSamples)
     {
         juce::AudioBuffer<float> signal (numChannels, numSamples);
         std::mt19937 random (5);
@@ -25,7 +24,8 @@ namespace
 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
-                signal.setSample (ch, i, (i + 13 * ch) % clickSpacing == 0 ? 0.9f : noise (random));
+                signal.setSample (ch, i, 0.5f * std::sin (0.0576f * (float) i + (float) ch)
+                                         + 0.3f * std::sin (0.1615f * (float) i) + noise (random));
 
         return signal;
     }
@@ -85,7 +85,7 @@ TEST (HostBypass, DelaysByTheReportedLatencyAndKeepsTimeAcrossSwitches)
                     const auto latency = processor.getLatencySamples();
                     EXPECT_EQ (latency, expectedLatency[os]);
 
-                    const auto input = clicksInNoise (numChannels, 6000);
+                    const auto input = tonesInNoise (numChannels, 6000);
                     juce::AudioBuffer<float> output;
                     const auto pieces = play (processor, input, output, plan, pattern);
 
@@ -105,21 +105,32 @@ TEST (HostBypass, DelaysByTheReportedLatencyAndKeepsTimeAcrossSwitches)
                                 continue;
                             }
 
-                            // Processed (the default settings are flat): each click peaks
-                            // exactly the latency later.
-                            for (int click = piece.start + 32; click + 24 <= piece.start + piece.length; ++click)
+                            // Processed (the default settings are flat), once the gains have
+                            // ramped up from silence (960 samples): the input as late as the
+                            // latency, so of all lags that one leaves the least difference.
+                            const auto from = std::max (piece.start + 32, 1024);
+
+                            if (piece.start + piece.length - from < 96)
+                                continue;
+
+                            int bestLag = -1;
+                            double least = 0.0;
+
+                            for (int lag = 0; lag <= 16; ++lag)
                             {
-                                if ((click + 13 * ch) % clickSpacing != 0)
-                                    continue;
+                                double difference = 0.0;
 
-                                int loudest = click;
+                                for (int i = from; i < piece.start + piece.length; ++i)
+                                    difference += juce::square ((double) output.getSample (ch, i) - input.getSample (ch, i - lag));
 
-                                for (int i = click; i < click + 24; ++i)
-                                    if (std::abs (output.getSample (ch, i)) > std::abs (output.getSample (ch, loudest)))
-                                        loudest = i;
-
-                                ASSERT_EQ (loudest - click, latency) << "processed, channel " << ch << ", click at " << click;
+                                if (bestLag < 0 || difference < least)
+                                {
+                                    bestLag = lag;
+                                    least = difference;
+                                }
                             }
+
+                            ASSERT_EQ (bestLag, latency) << "processed, channel " << ch << ", from sample " << piece.start;
                         }
                     }
 
