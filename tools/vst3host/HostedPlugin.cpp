@@ -1,12 +1,12 @@
 #include "tools/vst3host/HostedPlugin.h"
 
+#include "tools/vst3host/AaxPluginInstance.h"
+#include "tools/vst3host/StateFile.h"
+
 #include <cmath>
 
 namespace
 {
-    /** The tag of the document JUCE's VST3 hosting writes as a plug-in's state. */
-    constexpr const char* stateDocumentTag = "VST3PluginState";
-
     /** Larger state files are refused before they are read. */
     constexpr juce::int64 maxStateFileBytes = 64 * 1024 * 1024;
 
@@ -38,8 +38,40 @@ HostedPlugin::HostedPlugin (std::unique_ptr<juce::AudioPluginInstance> p)
     learnParameterIds();
 }
 
-Outcome HostedPlugin::load (const juce::File& bundle, std::unique_ptr<HostedPlugin>& result)
+HostOptions::Format HostedPlugin::formatOf (const juce::File& bundle, HostOptions::Format requested)
 {
+    if (requested != HostOptions::Format::automatic)
+        return requested;
+
+    return bundle.hasFileExtension (".aaxplugin") ? HostOptions::Format::aax : HostOptions::Format::vst3;
+}
+
+const AaxModule* HostedPlugin::getAaxModule() const
+{
+    if (auto* aax = dynamic_cast<const AaxPluginInstance*> (instance.get()))
+        return &aax->getModule();
+
+    return nullptr;
+}
+
+Outcome HostedPlugin::load (const juce::File& bundle, HostOptions::Format requested, std::unique_ptr<HostedPlugin>& result)
+{
+    if (formatOf (bundle, requested) == HostOptions::Format::aax)
+    {
+        std::shared_ptr<AaxModule> module;
+
+        if (auto loaded = AaxModule::load (bundle, module); loaded.failed())
+            return loaded;
+
+        std::unique_ptr<AaxPluginInstance> created;
+
+        if (auto made = AaxPluginInstance::create (module, created); made.failed())
+            return made;
+
+        result.reset (new HostedPlugin (std::move (created)));
+        return Outcome::ok();
+    }
+
     juce::VST3PluginFormat format;
     const auto path = bundle.getFullPathName();
 
@@ -69,6 +101,15 @@ Outcome HostedPlugin::load (const juce::File& bundle, std::unique_ptr<HostedPlug
 //==============================================================================
 void HostedPlugin::learnParameterIds()
 {
+    if (getAaxModule() != nullptr)
+    {
+        // AAX parameters carry their IDs.
+        for (auto* parameter : instance->getParameters())
+            idsByVst3Id.emplace (vst3IdOf (*parameter), vst3IdOf (*parameter));
+
+        return;
+    }
+
     // VST3 knows parameters only by number. A JUCE plug-in derives that number from its own
     // string ID and usually keeps the string in its state, so every piece of text in the state
     // whose derived number matches a parameter names that parameter. This is for display only.
@@ -119,7 +160,7 @@ std::vector<HostedPlugin::ParameterRow> HostedPlugin::describeParameters() const
     {
         ParameterRow row;
         row.index        = parameter->getParameterIndex();
-        row.vst3Id       = vst3IdOf (*parameter);
+        row.vst3Id       = getAaxModule() != nullptr ? juce::String ("-") : vst3IdOf (*parameter);
         row.name         = parameter->getName (1024);
         row.label        = parameter->getLabel();
         row.defaultValue = parameter->getDefaultValue();
@@ -128,7 +169,7 @@ std::vector<HostedPlugin::ParameterRow> HostedPlugin::describeParameters() const
         row.valueText    = parameter->getText (row.value, 1024);
         row.isBypass     = parameter == bypass;
 
-        if (auto found = idsByVst3Id.find (row.vst3Id); found != idsByVst3Id.end())
+        if (auto found = idsByVst3Id.find (vst3IdOf (*parameter)); found != idsByVst3Id.end())
             row.id = found->second;
 
         rows.push_back (row);
@@ -270,12 +311,15 @@ Outcome HostedPlugin::loadState (const juce::File& file)
     if (! file.loadFileAsData (data))
         return Outcome::fail ("cannot read " + path);
 
-    const auto document = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+    // A state saved through the other format's module is converted, as both hold the same
+    // processor state.
+    const auto target = getAaxModule() != nullptr ? StateFile::Format::aax : StateFile::Format::vst3;
+    juce::MemoryBlock state;
 
-    if (document == nullptr || ! document->hasTagName (stateDocumentTag))
-        return Outcome::fail (path + " is not a plug-in state written by save-state");
+    if (auto converted = StateFile::convert (data, target, state); converted.failed())
+        return Outcome::fail (path + " " + converted.message);
 
-    instance->setStateInformation (data.getData(), (int) data.getSize());
+    instance->setStateInformation (state.getData(), (int) state.getSize());
     return Outcome::ok();
 }
 
