@@ -19,7 +19,8 @@ namespace
     const CommandSpec commands[] =
     {
         { Command::info,      "info",       1, 1, "info <bundle>",
-          "Show the module's factory and classes, the parameters and the bus layouts." },
+          "Show the module's factory and classes (VST3) or what it registered (AAX),\n"
+          "the parameters and the bus layouts." },
         { Command::params,    "params",     1, 1, "params <bundle> [--set ID=VALUE | --state FILE]...",
           "Show every parameter with its ID, name, label, default and current value." },
         { Command::layouts,   "layouts",    1, 1, "layouts <bundle>",
@@ -161,6 +162,14 @@ namespace
         else if (option == "--tsv")
         {
             options.tsv = true;
+        }
+        else if (option == "--format")
+        {
+            if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
+
+            if (value == "vst3")      options.format = HostOptions::Format::vst3;
+            else if (value == "aax")  options.format = HostOptions::Format::aax;
+            else return Outcome::usage ("--format takes vst3 or aax (got '" + value + "')");
         }
         else if (option == "--set")
         {
@@ -371,8 +380,9 @@ juce::String CommandLine::usage (HostOptions::Command command)
     else
     {
         text << "Usage: " << name << " <command> <bundle> [arguments] [options]\n\n"
-             << "Loads a VST3 module through the VST3 interface, the way a DAW does, to inspect it\n"
-             << "or to render audio through it. <bundle> is the module's .vst3 folder.\n\nCommands:\n";
+             << "Loads a VST3 module through the VST3 interface, or an AAX module through its entry\n"
+             << "points, the way a DAW does, to inspect it or to render audio through it. <bundle> is\n"
+             << "the module's .vst3 or .aaxplugin folder.\n\nCommands:\n";
 
         for (const auto& spec : commands)
             text << "  " << spec.synopsis << "\n      "
@@ -414,6 +424,7 @@ juce::String CommandLine::usage (HostOptions::Command command)
                 "                      between openings\n";
 
     text << "\nGeneral options:\n"
+            "  --format vst3|aax   the module's format (default: by the bundle, .vst3 or .aaxplugin)\n"
             "  --tsv               tab-separated output for scripts\n"
             "  -h, --help          show this help (also '" << name << " <command> --help')\n"
             "  --version           show the tool's version\n"

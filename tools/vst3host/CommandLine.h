@@ -23,8 +23,10 @@ struct PluginAction
 struct HostOptions
 {
     enum class Command { none, info, params, layouts, saveState, loadState, render, editor };
+    enum class Format { automatic, vst3, aax };
 
     Command command = Command::none;
+    Format format = Format::automatic;
     bool showHelp = false, showVersion = false, tsv = false;
 
     juce::File bundle, stateFile, input, output, inputCopy;

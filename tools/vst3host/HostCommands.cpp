@@ -15,7 +15,7 @@ namespace
 
     Outcome loadAndChange (const HostOptions& options, std::unique_ptr<HostedPlugin>& plugin)
     {
-        if (auto loaded = HostedPlugin::load (options.bundle, plugin); loaded.failed())
+        if (auto loaded = HostedPlugin::load (options.bundle, options.format, plugin); loaded.failed())
             return loaded;
 
         for (const auto& action : options.actions)
@@ -25,8 +25,30 @@ namespace
         return Outcome::ok();
     }
 
+    bool isAax (const HostOptions& options)
+    {
+        return HostedPlugin::formatOf (options.bundle, options.format) == HostOptions::Format::aax;
+    }
+
+    /** An AAX module shows what it registered; its registered stem pairs are its layouts. */
+    Outcome showAaxInfo (const HostOptions& options, Report& report)
+    {
+        std::unique_ptr<HostedPlugin> plugin;
+
+        if (auto loaded = HostedPlugin::load (options.bundle, options.format, plugin); loaded.failed())
+            return loaded;
+
+        report.printAaxModule (options.bundle, *plugin->getAaxModule());
+        report.printParameters (plugin->describeParameters(), false);
+        report.printAaxComponents (*plugin->getAaxModule());
+        return Outcome::ok();
+    }
+
     Outcome showInfo (const HostOptions& options, Report& report)
     {
+        if (isAax (options))
+            return showAaxInfo (options, report);
+
         Vst3ModuleInfo info;
 
         if (auto read = Vst3ModuleInfo::read (options.bundle, info); read.failed())
@@ -34,7 +56,7 @@ namespace
 
         std::unique_ptr<HostedPlugin> plugin;
 
-        if (auto loaded = HostedPlugin::load (options.bundle, plugin); loaded.failed())
+        if (auto loaded = HostedPlugin::load (options.bundle, options.format, plugin); loaded.failed())
             return loaded;
 
         report.printModule (options.bundle, info);
@@ -99,7 +121,7 @@ namespace
 
         std::unique_ptr<HostedPlugin> plugin;
 
-        if (auto loaded = HostedPlugin::load (options.bundle, plugin); loaded.failed())
+        if (auto loaded = HostedPlugin::load (options.bundle, options.format, plugin); loaded.failed())
             return loaded;
 
         // The layout is settled before any change, as a DAW sets up a track before loading a session.
@@ -161,10 +183,14 @@ Outcome HostCommands::run (const HostOptions& options, std::ostream& out)
             return Outcome::ok();
 
         case Command::layouts:
-            if (auto loaded = HostedPlugin::load (options.bundle, plugin); loaded.failed())
+            if (auto loaded = HostedPlugin::load (options.bundle, options.format, plugin); loaded.failed())
                 return loaded;
 
-            report.printLayouts (LayoutProbe::run (plugin->getInstance()));
+            if (const auto* module = plugin->getAaxModule())
+                report.printAaxComponents (*module);
+            else
+                report.printLayouts (LayoutProbe::run (plugin->getInstance()));
+
             return Outcome::ok();
 
         case Command::saveState:

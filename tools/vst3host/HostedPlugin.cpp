@@ -1,16 +1,12 @@
 #include "tools/vst3host/HostedPlugin.h"
 
-#include "engine/Utf8Validator.h"
+#include "tools/vst3host/AaxPluginInstance.h"
+#include "tools/vst3host/StateFile.h"
 
 #include <cmath>
-#include <cstring>
-#include <string_view>
 
 namespace
 {
-    /** The tag of the document JUCE's VST3 hosting writes as a plug-in's state. */
-    constexpr const char* stateDocumentTag = "VST3PluginState";
-
     /** Larger state files are refused before they are read. */
     constexpr juce::int64 maxStateFileBytes = 64 * 1024 * 1024;
 
@@ -43,33 +39,6 @@ namespace
 
         return {};
     }
-
-    /** True when the bytes are JUCE's binary XML form (a magic number, a length, then text) with
-        text that JUCE's String and XML parser may safely see: strict UTF-8 and no processing
-        instruction other than the declaration at its start.
-    */
-    bool isSafeXmlBinary (const juce::MemoryBlock& data)
-    {
-        constexpr juce::uint32 magicXmlNumber = 0x21324356;
-
-        if (data.getSize() <= 8 || juce::ByteOrder::littleEndianInt (data.getData()) != magicXmlNumber)
-            return false;
-
-        const auto* text = static_cast<const char*> (data.getData()) + 8;
-        const auto declaredLength = (size_t) juce::ByteOrder::littleEndianInt (text - 4);
-        const auto length = juce::jmin (declaredLength, data.getSize() - 8);
-
-        // JUCE reads the text up to its first NUL.
-        const auto* end = static_cast<const char*> (std::memchr (text, 0, length));
-        const auto numBytes = end != nullptr ? (size_t) (end - text) : length;
-
-        if (! Utf8Validator::isValid (text, numBytes))
-            return false;
-
-        const std::string_view xml (text, numBytes);
-        const auto instruction = xml.find ("<?", 1);
-        return instruction == std::string_view::npos;
-    }
 }
 
 HostedPlugin::HostedPlugin (std::unique_ptr<juce::AudioPluginInstance> p)
@@ -78,8 +47,40 @@ HostedPlugin::HostedPlugin (std::unique_ptr<juce::AudioPluginInstance> p)
     learnParameterIds();
 }
 
-Outcome HostedPlugin::load (const juce::File& bundle, std::unique_ptr<HostedPlugin>& result)
+HostOptions::Format HostedPlugin::formatOf (const juce::File& bundle, HostOptions::Format requested)
 {
+    if (requested != HostOptions::Format::automatic)
+        return requested;
+
+    return bundle.hasFileExtension (".aaxplugin") ? HostOptions::Format::aax : HostOptions::Format::vst3;
+}
+
+const AaxModule* HostedPlugin::getAaxModule() const
+{
+    if (auto* aax = dynamic_cast<const AaxPluginInstance*> (instance.get()))
+        return &aax->getModule();
+
+    return nullptr;
+}
+
+Outcome HostedPlugin::load (const juce::File& bundle, HostOptions::Format requested, std::unique_ptr<HostedPlugin>& result)
+{
+    if (formatOf (bundle, requested) == HostOptions::Format::aax)
+    {
+        std::shared_ptr<AaxModule> module;
+
+        if (auto loaded = AaxModule::load (bundle, module); loaded.failed())
+            return loaded;
+
+        std::unique_ptr<AaxPluginInstance> created;
+
+        if (auto made = AaxPluginInstance::create (module, created); made.failed())
+            return made;
+
+        result.reset (new HostedPlugin (std::move (created)));
+        return Outcome::ok();
+    }
+
     juce::VST3PluginFormat format;
     const auto path = bundle.getFullPathName();
 
@@ -109,6 +110,15 @@ Outcome HostedPlugin::load (const juce::File& bundle, std::unique_ptr<HostedPlug
 //==============================================================================
 void HostedPlugin::learnParameterIds()
 {
+    if (getAaxModule() != nullptr)
+    {
+        // AAX parameters carry their IDs.
+        for (auto* parameter : instance->getParameters())
+            idsByVst3Id.emplace (vst3IdOf (*parameter), vst3IdOf (*parameter));
+
+        return;
+    }
+
     // VST3 knows parameters only by number. A JUCE plug-in derives that number from its own
     // string ID and usually keeps the string in its state, so every piece of text in the state
     // whose derived number matches a parameter names that parameter. This is for display only.
@@ -159,7 +169,7 @@ std::vector<HostedPlugin::ParameterRow> HostedPlugin::describeParameters() const
     {
         ParameterRow row;
         row.index        = parameter->getParameterIndex();
-        row.vst3Id       = vst3IdOf (*parameter);
+        row.vst3Id       = getAaxModule() != nullptr ? juce::String ("-") : vst3IdOf (*parameter);
         row.name         = parameter->getName (1024);
         row.label        = parameter->getLabel();
         row.defaultValue = parameter->getDefaultValue();
@@ -168,7 +178,7 @@ std::vector<HostedPlugin::ParameterRow> HostedPlugin::describeParameters() const
         row.valueText    = parameter->getText (row.value, 1024);
         row.isBypass     = parameter == bypass;
 
-        if (auto found = idsByVst3Id.find (row.vst3Id); found != idsByVst3Id.end())
+        if (auto found = idsByVst3Id.find (vst3IdOf (*parameter)); found != idsByVst3Id.end())
             row.id = found->second;
 
         rows.push_back (row);
@@ -314,18 +324,25 @@ Outcome HostedPlugin::loadState (const juce::File& file)
     if (! file.loadFileAsData (data))
         return Outcome::fail ("cannot read " + path);
 
-    const auto document = isSafeXmlBinary (data) ? juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize())
-                                                 : nullptr;
+    // A state saved through the other format's module is converted, as both hold the same
+    // processor state.
+    const auto target = getAaxModule() != nullptr ? StateFile::Format::aax : StateFile::Format::vst3;
+    juce::MemoryBlock state;
 
-    if (document == nullptr || ! document->hasTagName (stateDocumentTag))
-        return Outcome::fail (path + " is not a plug-in state written by save-state");
+    if (auto converted = StateFile::convert (data, target, state); converted.failed())
+        return Outcome::fail (path + " " + converted.message);
 
     // VST3 gives no answer to a state it refuses, so the plug-in's own part is compared: a state
     // that asks for something else but leaves the plug-in exactly as it was was not taken.
-    const auto wanted = componentStateOf (*document);
+    // (The converted bytes were checked by StateFile before JUCE's XML parser saw them.)
+    juce::MemoryBlock wanted;
+
+    if (const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        wanted = componentStateOf (*document);
+
     const auto before = componentStateOf (*instance);
 
-    instance->setStateInformation (data.getData(), (int) data.getSize());
+    instance->setStateInformation (state.getData(), (int) state.getSize());
 
     if (wanted != before && componentStateOf (*instance) == before)
         return Outcome::fail ("the plug-in ignored the state in " + path);

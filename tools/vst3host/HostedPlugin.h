@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/vst3host/AaxModule.h"
 #include "tools/vst3host/CommandLine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -7,15 +8,22 @@
 #include <map>
 #include <memory>
 
-/** One instance of a VST3 plug-in, loaded through JUCE's VST3 hosting as a DAW loads it, with
-    what the tool does to it: naming parameters, setting them from text, saving and loading
-    state, and choosing the channel layout.
+/** One plug-in instance, loaded as a DAW loads it: a VST3 plug-in through JUCE's VST3 hosting,
+    or an AAX plug-in through the module's entry points (AaxPluginInstance). With it, what the
+    tool does to it: naming parameters, setting them from text, saving and loading state, and
+    choosing the channel layout.
 */
 class HostedPlugin
 {
 public:
-    /** Loads the first audio effect in the bundle. */
-    static Outcome load (const juce::File& bundle, std::unique_ptr<HostedPlugin>& result);
+    /** Loads the first audio effect in the bundle, of the given format or the bundle's own. */
+    static Outcome load (const juce::File& bundle, HostOptions::Format format, std::unique_ptr<HostedPlugin>& result);
+
+    /** The format a bundle is loaded as: the one asked for, else by the bundle's name. */
+    static HostOptions::Format formatOf (const juce::File& bundle, HostOptions::Format requested);
+
+    /** The AAX module behind the instance, or null for a VST3 plug-in. */
+    const AaxModule* getAaxModule() const;
 
     juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
 
@@ -24,7 +32,7 @@ public:
     {
         int index = 0;
         juce::String id;        // the plug-in's own ID when known, else empty
-        juce::String vst3Id;    // the VST3 parameter number
+        juce::String vst3Id;    // the VST3 parameter number ("-" for AAX, which names parameters by ID)
         juce::String name, label, defaultText, valueText;
         float defaultValue = 0, value = 0;
         bool isBypass = false;

@@ -185,3 +185,57 @@ void Report::printRender (const RenderSummary& s)
     else
         out << "Output:   " << s.outputFile.getFullPathName() << " (32-bit float WAV)\n";
 }
+
+//==============================================================================
+void Report::printAaxModule (const juce::File& bundle, const AaxModule& module)
+{
+    const auto& r = module.getRegistration();
+    const auto manufacturerCode = AaxModule::fourCharacterCode (r.manufacturerCode);
+    const auto productCode = AaxModule::fourCharacterCode (r.productCode);
+
+    if (tsv)
+    {
+        record ({ "module", bundle.getFullPathName() });
+        record ({ "binary", module.getBinary().getFullPathName() });
+        record ({ "interface", juce::String ((juce::int64) r.interfaceVersion) });
+        record ({ "effect", "id", r.effectId });
+        record ({ "effect", "name", r.name });
+        record ({ "effect", "manufacturer", r.manufacturer });
+        record ({ "effect", "package", r.package });
+        record ({ "effect", "version", r.version });
+        record ({ "effect", "category", r.category });
+        record ({ "effect", "manufacturer-code", manufacturerCode });
+        record ({ "effect", "product-code", productCode });
+
+        for (const auto& c : r.classes)
+            record ({ "aax-class", c });
+
+        return;
+    }
+
+    out << "Module:  " << bundle.getFullPathName() << "\n"
+        << "Binary:  " << module.getBinary().getFullPathName() << " (interface version " << (juce::int64) r.interfaceVersion << ")\n"
+        << "Effect:  " << quoted (r.effectId) << ", name " << quoted (r.name) << ", manufacturer " << quoted (r.manufacturer)
+        << ", package " << quoted (r.package) << "\n"
+        << "         version " << r.version << ", category " << r.category << ", manufacturer code " << quoted (manufacturerCode)
+        << ", product code " << quoted (productCode) << "\n"
+        << "Classes: " << r.classes.joinIntoString (", ") << "\n";
+}
+
+void Report::printAaxComponents (const AaxModule& module)
+{
+    const auto& components = module.getRegistration().components;
+
+    if (! tsv)
+        out << "Components registered (input -> output stem), " << components.size() << ":\n";
+
+    for (const auto& c : components)
+    {
+        const auto input = AaxModule::stemName (c.inputStem), output = AaxModule::stemName (c.outputStem);
+
+        if (tsv)
+            record ({ "component", input, output, c.id, juce::String (c.inputChannels), juce::String (c.outputChannels) });
+        else
+            out << "  " << column (input + " -> " + output, 18) << c.id << "\n";
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/vst3host/AaxModule.h"
 #include "tools/vst3host/HostedPlugin.h"
 #include "tools/vst3host/LayoutProbe.h"
 #include "tools/vst3host/SignalLevels.h"
@@ -18,6 +19,10 @@ public:
     void printModule (const juce::File& bundle, const Vst3ModuleInfo& info);
     void printParameters (const std::vector<HostedPlugin::ParameterRow>& rows, bool withValues);
     void printLayouts (const std::vector<LayoutProbe::Result>& checks);
+
+    /** What an AAX module registered: the effect and its classes; then its components. */
+    void printAaxModule (const juce::File& bundle, const AaxModule& module);
+    void printAaxComponents (const AaxModule& module);
 
     struct RenderSummary
     {
