@@ -131,6 +131,7 @@ TEST_F (PresetBoxTest, StepsWrapAroundAndDeleteLeavesNothingSelected)
         EXPECT_EQ (box.getSelectedItemIndex(), step.expected);
     }
 
+    box.setSelectedItemIndex (-1, juce::dontSendNotification);
     box.setSelectedItemIndex (indexOfItem (box, "Lead"), juce::sendNotificationSync);
     ASSERT_EQ (currentName(), "Lead");
 
