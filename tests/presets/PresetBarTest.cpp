@@ -113,3 +113,61 @@ TEST_F (PresetBarTest, ARefusedSaveLeavesTheBarTheStateAndTheFilesAsTheyWere)
     ASSERT_TRUE (bar->savePresetAs ("Saved", "User"));
     EXPECT_EQ (barOf (*bar), "Saved | Default: Default / Later: Later / Lead: Lead / User: Saved | 3");
 }
+
+TEST_F (PresetBarTest, AHeartInTheSubMenuReopensTheSameCategoryWhenFavoritesComesOrGoes)
+{
+    const auto mine = makePreset ("User/Mine.rcp");
+    const auto lead = makePreset ("Lead.rcp");
+    auto bar = makeBar();
+
+    // The menu as the bar makes it on its first opening, without putting it on the screen.
+    auto& selector = bar->selector;
+    selector.menu = std::make_unique<ModernPresetMenu>();
+    selector.onMenuCreated();
+    auto& menu = *selector.menu;
+    ASSERT_EQ (menu.favoritesManager, store().favoritesManager.get());
+
+    const auto openRowNames = [&menu]
+    {
+        if (menu.openRow < 0)
+            return juce::String ("closed");
+
+        juce::StringArray names;
+
+        for (const auto& item : menu.subMenu->items)
+            names.add (item.name + (item.isFavorite ? " (fav)" : ""));
+
+        return menu.categories[(size_t) menu.openRow].name + ": " + names.joinIntoString (", ");
+    };
+
+    const auto clickHeart = [&menu] (const juce::File& file) { menu.subMenu->onHeartClicked (file); };
+
+    menu.setCategories (selector.categories, selector.currentIndex);
+    menu.showSubMenu (2);
+    ASSERT_EQ (openRowNames(), "User: Mine");
+
+    struct Step { const juce::File* file; int rowToOpenFirst; const char* expected; };
+
+    const Step steps[] =
+    {
+        { &mine, -1, "User: Mine (fav)" },                  // "Favorites" appears above
+        { &lead, 2,  "Lead: Lead (fav)" },
+        { &lead, 0,  "Favorites: Mine (fav)" },              // "Favorites" stays, one item less
+        { &mine, -1, "closed" },                             // the open "Favorites" goes
+    };
+
+    for (const auto& step : steps)
+    {
+        if (step.rowToOpenFirst >= 0)
+            menu.showSubMenu (step.rowToOpenFirst);
+
+        clickHeart (*step.file);
+        EXPECT_EQ (openRowNames(), step.expected);
+    }
+
+    EXPECT_FALSE (store().favoritesManager->isFavorite (mine));
+    EXPECT_FALSE (store().favoritesManager->isFavorite (lead));
+
+    // The bar's own copy waits for the next refresh.
+    EXPECT_EQ (selector.categories.size(), 3u);
+}
