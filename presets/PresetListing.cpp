@@ -32,12 +32,13 @@ namespace
             std::rotate (sortedFolders.begin(), sortedFolders.begin() + user, sortedFolders.begin() + user + 1);
     }
 
-    void sortByName (std::vector<juce::File>& files)
+    /** An upper-case character, without the C library for plain ASCII (most preset names). */
+    juce::juce_wchar upper (juce::juce_wchar c)
     {
-        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-        {
-            return PresetListing::compareNames (a.getFileName(), b.getFileName()) < 0;
-        });
+        if (c < 0x80)
+            return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+
+        return juce::CharacterFunctions::toUpperCase (c);
     }
 }
 
@@ -48,8 +49,8 @@ int PresetListing::compareNames (const juce::String& a, const juce::String& b)
 
     for (;;)
     {
-        const auto c = juce::CharacterFunctions::toUpperCase (p.getAndAdvance());
-        const auto d = juce::CharacterFunctions::toUpperCase (q.getAndAdvance());
+        const auto c = upper (p.getAndAdvance());
+        const auto d = upper (q.getAndAdvance());
 
         if (c != d)
             return c < d ? -1 : 1; // the end of a name (0) sorts before any character
@@ -82,7 +83,13 @@ int PresetListing::findUserFolder (const std::vector<juce::File>& sortedFolders)
 
 PresetListing::FolderContents PresetListing::listFolder (const juce::File& folder, const juce::String& extension)
 {
-    FolderContents contents;
+    struct Entry
+    {
+        juce::String name;
+        bool isPreset;
+    };
+
+    std::vector<Entry> entries;
     std::error_code error;
     fs::directory_iterator it (toPath (folder), fs::directory_options::skip_permission_denied, error);
 
@@ -100,21 +107,30 @@ PresetListing::FolderContents PresetListing::listFolder (const juce::File& folde
         if (entry.is_regular_file (typeError))
         {
             if (name.endsWithIgnoreCase (extension))
-                contents.presets.push_back (folder.getChildFile (name));
+                entries.push_back ({ name, true });
         }
         else if (entry.is_directory (typeError))
         {
-            contents.folders.push_back (folder.getChildFile (name));
+            entries.push_back ({ name, false });
         }
     }
 
-    // Hidden by attribute rather than by name (Windows).
-    const auto isHidden = [] (const juce::File& f) { return f.isHidden(); };
-    contents.presets.erase (std::remove_if (contents.presets.begin(), contents.presets.end(), isHidden), contents.presets.end());
-    contents.folders.erase (std::remove_if (contents.folders.begin(), contents.folders.end(), isHidden), contents.folders.end());
+    std::sort (entries.begin(), entries.end(), [] (const Entry& a, const Entry& b)
+    {
+        return PresetListing::compareNames (a.name, b.name) < 0;
+    });
 
-    sortByName (contents.presets);
-    sortByName (contents.folders);
+    FolderContents contents;
+
+    for (const auto& entry : entries)
+    {
+        const auto file = folder.getChildFile (entry.name);
+
+        // Hidden by attribute rather than by name (Windows).
+        if (! file.isHidden())
+            (entry.isPreset ? contents.presets : contents.folders).push_back (file);
+    }
+
     return contents;
 }
 
