@@ -1,8 +1,8 @@
-#include "ModernPresetSelectorWrapper.h"
+#include "presets/ModernPresetSelectorWrapper.h"
 
-#include "ModernPresetMenu.h"
-#include "PresetSubMenu.h"
-#include "ProcessorPresetManager.h"
+#include "presets/ModernPresetMenu.h"
+#include "presets/PresetSubMenu.h"
+#include "presets/ProcessorPresetManager.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModernPresetSelector.h"
-#include "PresetLibrary.h"
+#include "presets/ModernPresetSelector.h"
+#include "presets/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

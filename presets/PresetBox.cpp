@@ -1,4 +1,4 @@
-#include "PresetBox.h"
+#include "presets/PresetBox.h"
 
 PresetBox::PresetBox (ProcessorPresetManager& store)
     : presetManager (store),

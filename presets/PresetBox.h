@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PresetListing.h"
-#include "ProcessorPresetManager.h"
+#include "presets/PresetListing.h"
+#include "presets/ProcessorPresetManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

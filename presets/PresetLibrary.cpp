@@ -1,6 +1,6 @@
-#include "PresetLibrary.h"
+#include "presets/PresetLibrary.h"
 
-#include "ProcessorPresetManager.h"
+#include "presets/ProcessorPresetManager.h"
 
 #include <unordered_map>
 

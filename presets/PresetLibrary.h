@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PresetCategory.h"
-#include "PresetListing.h"
+#include "presets/PresetCategory.h"
+#include "presets/PresetListing.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,4 +1,4 @@
-#include "PresetListing.h"
+#include "presets/PresetListing.h"
 
 #include <algorithm>
 #include <filesystem>
