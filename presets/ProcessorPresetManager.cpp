@@ -79,15 +79,22 @@ juce::File ProcessorPresetManager::getPresetFileForName (const juce::String& nam
 }
 
 //==============================================================================
-bool ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToExclude, juce::File file)
+bool ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToExclude, juce::File file,
+                                         std::function<void()> afterSave)
 {
     if (file == juce::File())
     {
-        chooseFileToSave (listenerToExclude);
+        chooseFileToSave (listenerToExclude, std::move (afterSave));
         return false;
     }
 
-    return writePreset (listenerToExclude, file);
+    if (! writePreset (listenerToExclude, file))
+        return false;
+
+    if (afterSave != nullptr)
+        afterSave();
+
+    return true;
 }
 
 bool ProcessorPresetManager::savePresetToFile (juce::File file)
@@ -256,7 +263,8 @@ bool ProcessorPresetManager::deletePresetFile (const juce::File& file)
 }
 
 //==============================================================================
-void ProcessorPresetManager::chooseFileToSave (juce::ValueTree::Listener* listenerToExclude)
+void ProcessorPresetManager::chooseFileToSave (juce::ValueTree::Listener* listenerToExclude,
+                                               std::function<void()> afterSave)
 {
     chooser = std::make_unique<juce::FileChooser> ("Choose output file location...",
                                                    presetFolder.getNonexistentChildFile ("New Preset", presetExtension, true),
@@ -267,12 +275,12 @@ void ProcessorPresetManager::chooseFileToSave (juce::ValueTree::Listener* listen
     chooser->launchAsync (juce::FileBrowserComponent::saveMode
                             | juce::FileBrowserComponent::canSelectFiles
                             | juce::FileBrowserComponent::warnAboutOverwriting,
-                          [this, listenerToExclude] (const juce::FileChooser& fc)
+                          [this, listenerToExclude, afterSave = std::move (afterSave)] (const juce::FileChooser& fc)
                           {
                               const auto result = fc.getResult();
 
-                              if (result != juce::File())
-                                  writePreset (listenerToExclude, result);
+                              if (result != juce::File() && writePreset (listenerToExclude, result) && afterSave != nullptr)
+                                  afterSave();
                           });
 }
 

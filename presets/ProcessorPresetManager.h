@@ -33,9 +33,12 @@ public:
     //==============================================================================
     /** Saves the state tree to the file and makes it the current preset. With the empty file,
         asks for a file first (asynchronously) and returns false; the save then happens when the
-        user confirms. The listener, if any, is not told of the two property changes.
+        user confirms. The listener, if any, is not told of the two property changes. afterSave,
+        when set, runs after every successful save, including one through that chooser, so it
+        must stay safe to call until then (capture a SafePointer, not a bare this).
     */
-    bool savePreset (juce::ValueTree::Listener* listenerToExclude, juce::File file);
+    bool savePreset (juce::ValueTree::Listener* listenerToExclude, juce::File file,
+                     std::function<void()> afterSave = nullptr);
 
     /** savePreset without a listener to exclude. */
     bool savePresetToFile (juce::File file);
@@ -105,7 +108,7 @@ private:
     void addMissingParameters (juce::ValueTree& tree) const;
     void setPresetProperties (const juce::String& name, juce::ValueTree::Listener* listenerToExclude);
 
-    void chooseFileToSave (juce::ValueTree::Listener* listenerToExclude);
+    void chooseFileToSave (juce::ValueTree::Listener* listenerToExclude, std::function<void()> afterSave);
     void chooseFileToLoad (std::function<void()> afterLoad);
 
     std::unique_ptr<juce::FileChooser> chooser;
