@@ -40,7 +40,7 @@ namespace
 
             editor = std::make_unique<GuipluginAudioProcessorEditor> (processor, options);
             editor->setSize ((int) (1920 * ratioToUse), (int) (1120 * ratioToUse));
-            editor->addToDesktop (0);
+            editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
             editor->setVisible (true);
 
             startTimer (1000); // the first second lets the window settle

@@ -39,9 +39,6 @@ namespace
             editor.paintEntireComponent (g, false);
             benchmark::DoNotOptimize (image.getPixelAt (1, 1));
         }
-
-        state.counters["ms"] = benchmark::Counter ((double) state.iterations() * 1e-3,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 }
 

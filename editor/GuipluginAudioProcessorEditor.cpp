@@ -106,8 +106,15 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
                                                      glowStripFrames);
     addAndMakeVisible (*driveGlow);
 
+    presetSelector = std::make_unique<ModernPresetSelectorWrapper> (&audioProcessor.getPresetManager(), std::function<void()>());
+    addAndMakeVisible (*presetSelector);
+
+    // The dimming behind the open preset menu covers the whole window.
+    presetSelector->selector.hostComponent = this;
+
     heartButton.onClick = [this] { onFavoriteClicked(); };
     addAndMakeVisible (heartButton);
+    presetSelector->onPresetChanged = [this] { onPresetChanged(); };
 
     const std::pair<juce::TextButton*, void (GuipluginAudioProcessorEditor::*)()> presetButtons[] =
     {
@@ -400,6 +407,7 @@ void GuipluginAudioProcessorEditor::resized()
     place (undoButton, { 310, 27, 60, 60 });
     place (redoButton, { 375, 27, 60, 60 });
     place (heartButton, { 450, 27, 60, 60 });
+    place (*presetSelector, { 520, 27, 350, 60 });
     place (previousPresetButton, { 880, 27, 60, 60 });
     place (nextPresetButton, { 944, 27, 60, 60 });
     place (savePresetButton, { 1008, 27, 60, 60 });

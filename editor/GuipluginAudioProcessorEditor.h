@@ -17,6 +17,7 @@
 #include "controls/UndoIconButton.h"
 #include "editor/EditorSettings.h"
 #include "engine/GuipluginAudioProcessor.h"
+#include "presets/ModernPresetSelectorWrapper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -108,8 +109,7 @@ private:
     juce::Image backgroundImage;
     GuipluginAudioProcessor& audioProcessor;
 
-    // presetSelector: the preset bar (ModernPresetSelectorWrapper) takes this slot, and the
-    // rectangle 520, 27, 350, 60 of the top bar, once it exists.
+    std::unique_ptr<ModernPresetSelectorWrapper> presetSelector;
 
     HeartFavButton heartButton;
 

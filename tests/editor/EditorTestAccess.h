@@ -18,6 +18,7 @@ public:
     juce::TextButton& bypassButton()                { return editor.bypassButton; }
     juce::Label& statusLabel()                      { return editor.statusLabel; }
     EditorSettings& settings()                      { return editor.sharedSettings; }
+    ModernPresetSelectorWrapper& presetBar()        { return *editor.presetSelector; }
 
     juce::ToggleButton& switchFor (const juce::String& parameterID)
     {
@@ -44,7 +45,8 @@ public:
         auto& e = editor;
         return { { &e.logoButton, { 24, 27, 70, 60 } }, { &e.outputMeter, { 110, 20, 180, 74 } },
                  { &e.undoButton, { 310, 27, 60, 60 } }, { &e.redoButton, { 375, 27, 60, 60 } },
-                 { &e.heartButton, { 450, 27, 60, 60 } }, { &e.previousPresetButton, { 880, 27, 60, 60 } },
+                 { &e.heartButton, { 450, 27, 60, 60 } }, { e.presetSelector.get(), { 520, 27, 350, 60 } },
+                 { &e.previousPresetButton, { 880, 27, 60, 60 } },
                  { &e.nextPresetButton, { 944, 27, 60, 60 } }, { &e.savePresetButton, { 1008, 27, 60, 60 } },
                  { &e.deletePresetButton, { 1072, 27, 60, 60 } }, { &e.abButtonA, { 1166, 27, 60, 60 } },
                  { &e.abButtonB, { 1230, 27, 60, 60 } }, { &e.oversamplingBox, { 1630, 27, 110, 60 } },

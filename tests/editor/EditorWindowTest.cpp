@@ -210,6 +210,10 @@ TEST_F (EditorWindowTest, EveryControlShowsItsParameterOnOpening)
         EXPECT_EQ (access->oversamplingBox().getSelectedItemIndex(), 2);
         EXPECT_EQ (access->oversamplingBox().getText(), "4x");
         EXPECT_NEAR ((double) access->driveGlow().value.getValue(), plainValue (ParameterIDs::heat), 1e-6);
+
+        // The preset bar names the current preset, and its menu dims the whole window.
+        EXPECT_EQ (access->presetBar().selector.text, "Default");
+        EXPECT_EQ (access->presetBar().selector.hostComponent.getComponent(), editor.get());
     });
 }
 
