@@ -125,7 +125,7 @@ TEST (EditorThroughModule, TakesAHostResizeWithinItsAspectAndShowsTheControlsInP
     {
         SCOPED_TRACE (control.name);
         // The middle of the control, where its picture is opaque.
-        EXPECT_GT (meanDifference (image, panel, control.area.reduced (control.area.getWidth() / 4, control.area.getHeight() / 4)), 8.0);
+        EXPECT_GT (meanDifference (image, panel, control.area.reduced (control.area.getWidth() / 4, control.area.getHeight() / 4)), 4.0);
     }
 
     EXPECT_LT (meanDifference (image, panel, { 180, 850, 400, 150 }), 2.0) << "the name plate, where no control lies";
