@@ -211,7 +211,7 @@ namespace
 
             double rate = 0;
 
-            if (! CommandLine::parseNumber (value, rate) || ! juce::exactlyEqual (rate, std::floor (rate)) || rate < minSampleRate || rate > maxSampleRate)
+            if (! CommandLine::parseNumber (value, rate) || ! juce::exactlyEqual (rate, std::floor (rate)) || rate < CommandLine::minSampleRate || rate > CommandLine::maxSampleRate)
                 return Outcome::usage ("--rate takes a whole number of Hz from 8000 to 384000 (got '" + value + "')");
 
             options.sampleRate = rate;
