@@ -1,4 +1,5 @@
 #include "tests/integration/HostTool.h"
+#include "tests/integration/SharedSettingsGuard.h"
 
 #include "BinaryData.h"
 
@@ -40,12 +41,6 @@ namespace
         return total / (3.0 * area.getWidth() * area.getHeight());
     }
 
-    /** Until the plug-in has an editor, the tool says so and these tests have nothing to look at. */
-    bool hasNoEditorYet (const HostTool::Run& run)
-    {
-        return run.exitCode == 1 && run.err.contains ("vantor-host: the plug-in has no editor view");
-    }
-
     /** The panel picture as the editor draws it at ratio 1: at the top, 1920 x 1080. */
     juce::Image panelPicture()
     {
@@ -53,13 +48,24 @@ namespace
     }
 }
 
-TEST (EditorThroughModule, OpensAtTheDefaultSizeAndPaintsTheWholeWindow)
+/** Each test's tool run starts without the shared settings file, whatever earlier runs or the
+    developer left there, and leaves the file as it found it.
+*/
+class EditorThroughModule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (settings.isClear()) << "cannot move " << settings.getFile().getFullPathName() << " aside";
+    }
+
+    SharedSettingsGuard settings;
+};
+
+TEST_F (EditorThroughModule, OpensAtTheDefaultSizeAndPaintsTheWholeWindow)
 {
     const auto shot = workFile ("editor-default.png");
     const auto run = HostTool::runOnBundle ("editor", { "--tsv", "-o", shot.getFullPathName() });
-
-    if (hasNoEditorYet (run))
-        GTEST_SKIP() << "the plug-in has no editor yet";
 
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
@@ -87,14 +93,11 @@ TEST (EditorThroughModule, OpensAtTheDefaultSizeAndPaintsTheWholeWindow)
     EXPECT_GT (brightest, 0.7f);
 }
 
-TEST (EditorThroughModule, TakesAHostResizeWithinItsAspectAndShowsTheControlsInPlace)
+TEST_F (EditorThroughModule, TakesAHostResizeWithinItsAspectAndShowsTheControlsInPlace)
 {
     // A host drags the window to 1920 wide and a little too tall: the plug-in keeps its shape.
     const auto shot = workFile ("editor-1920.png");
     const auto run = HostTool::runOnBundle ("editor", { "--tsv", "--size", "1920x1200", "-o", shot.getFullPathName() });
-
-    if (hasNoEditorYet (run))
-        GTEST_SKIP() << "the plug-in has no editor yet";
 
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
@@ -131,12 +134,9 @@ TEST (EditorThroughModule, TakesAHostResizeWithinItsAspectAndShowsTheControlsInP
     EXPECT_LT (meanDifference (image, panel, { 180, 850, 400, 150 }), 2.0) << "the name plate, where no control lies";
 }
 
-TEST (EditorThroughModule, OpensAndClosesFiftyTimesWithAudioRunningBetween)
+TEST_F (EditorThroughModule, OpensAndClosesFiftyTimesWithAudioRunningBetween)
 {
     const auto run = HostTool::runOnBundle ("editor", { "--tsv", "--cycles", "50" });
-
-    if (hasNoEditorYet (run))
-        GTEST_SKIP() << "the plug-in has no editor yet";
 
     ASSERT_TRUE (run.exitedNormally()) << "signal " << run.signal << "\n" << run.err;
     ASSERT_EQ (run.exitCode, 0) << run.err;

@@ -82,6 +82,31 @@ void EditorFrame::applySize (const ViewRect& size)
 
 Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
 {
+    const auto deadline = HostRunLoop::Clock::now() + timeout;
+    const auto timedOut = [&] { return HostRunLoop::Clock::now() >= deadline; };
+    const auto fail = [&] (const juce::String& what)
+    {
+        return Outcome::fail ("the editor did not " + what + " within " + juce::String ((int) timeout.count()) + " ms");
+    };
+
+    const auto runAWhile = [this]
+    {
+        for (int i = 0; i < 5; ++i)
+            runLoop->runOnce (std::chrono::milliseconds (10));
+    };
+
+    // Until the view has taken the window's size, its old picture may still cover the window.
+    while (! window->embeddedWindowFits())
+    {
+        if (timedOut())
+            return fail ("take the window's size " + juce::String (getWidth()) + " x " + juce::String (getHeight()));
+
+        runAWhile();
+    }
+
+    // A smaller window keeps part of the old picture: wipe it, so only a paint after this counts.
+    window->clearToUnpainted();
+
     // Checking the pixels costs a capture, so the loop runs a few rounds between checks.
     auto painted = [this]
     {
@@ -89,15 +114,12 @@ Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
         return ! X11Window::showsBackground (window->capture());
     };
 
-    const auto deadline = HostRunLoop::Clock::now() + timeout;
-
     while (! painted())
     {
-        if (HostRunLoop::Clock::now() >= deadline)
-            return Outcome::fail ("the editor did not paint its window within " + juce::String ((int) timeout.count()) + " ms");
+        if (timedOut())
+            return fail ("paint its window");
 
-        for (int i = 0; i < 5; ++i)
-            runLoop->runOnce (std::chrono::milliseconds (10));
+        runAWhile();
     }
 
     return Outcome::ok();

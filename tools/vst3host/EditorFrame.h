@@ -25,7 +25,9 @@ public:
     */
     Outcome resize (int width, int height);
 
-    /** Runs the loop until the view has painted the whole window, or fails after the timeout. */
+    /** Runs the loop until the view has the window's size and has painted all of it afresh,
+        or fails after the timeout.
+    */
     Outcome waitForPaint (std::chrono::milliseconds timeout);
 
     juce::Image capture()              { return window->capture(); }

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <vector>
+
 namespace
 {
     // Xlib's own handler ends the process on any protocol error, whoever caused it, and the
@@ -91,6 +93,64 @@ void X11Window::setSize (int w, int h)
     height = h;
     XResizeWindow (connection->display, connection->window, (unsigned) w, (unsigned) h);
     XSync (connection->display, False);
+}
+
+namespace
+{
+    std::vector<Window> childrenOf (Display* display, Window window)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> result;
+
+        if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
+        {
+            result.assign (children, children + count);
+            XFree (children);
+        }
+
+        return result;
+    }
+}
+
+bool X11Window::embeddedWindowFits()
+{
+    auto* display = connection->display;
+
+    for (auto child : childrenOf (display, connection->window))
+    {
+        XWindowAttributes attributes;
+
+        if (XGetWindowAttributes (display, child, &attributes) != 0
+            && attributes.width == width && attributes.height == height)
+            return true;
+    }
+
+    return false;
+}
+
+void X11Window::clearToUnpainted()
+{
+    auto* display = connection->display;
+
+    // With the server held, the plug-in cannot paint between the two steps.
+    XGrabServer (display);
+
+    // An expose event tells each embedded window that its whole area needs painting. Should a
+    // window have a background of its own, the clear paints that, so the fill comes after it.
+    for (auto child : childrenOf (display, connection->window))
+        XClearArea (display, child, 0, 0, 0, 0, True);
+
+    // Drawn through the embedded windows, so their old pixels go too.
+    XGCValues values;
+    values.foreground = unpaintedColour;
+    values.subwindow_mode = IncludeInferiors;
+    auto gc = XCreateGC (display, connection->window, GCForeground | GCSubwindowMode, &values);
+    XFillRectangle (display, connection->window, gc, 0, 0, (unsigned) width, (unsigned) height);
+    XFreeGC (display, gc);
+
+    XUngrabServer (display);
+    XSync (display, False);
 }
 
 juce::Image X11Window::capture()

@@ -29,6 +29,15 @@ public:
     int getWidth() const noexcept   { return width; }
     int getHeight() const noexcept  { return height; }
 
+    /** Whether a window embedded in this one (the plug-in's view) has this window's size. */
+    bool embeddedWindowFits();
+
+    /** Paints the window, embedded windows included, in the unpainted colour and asks the
+        embedded windows to paint themselves again. After a resize to a smaller size the view's
+        old picture still fills the window, so only this shows when the view has painted anew.
+    */
+    void clearToUnpainted();
+
     /** The window's pixels as the screen shows them, embedded windows included (only the part
         that lies on the screen).
     */
