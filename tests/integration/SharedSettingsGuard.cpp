@@ -2,8 +2,20 @@
 
 #include "editor/EditorSettings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 SharedSettingsGuard::SharedSettingsGuard()
 {
+    // One guard at a time across processes (test programs run in parallel, each with its own
+    // HOME), else one would put back or delete the file while another's run uses it.
+    lockFd = ::open ("/tmp/vantorv3-shared-settings.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+
+    if (lockFd >= 0)
+        while (::flock (lockFd, LOCK_EX) != 0 && errno == EINTR)
+        {}
+
     auto options = EditorSettings::productOptions();
     options.commonToAllUsers = true;
     settingsFile = options.getDefaultFile();
@@ -34,4 +46,7 @@ SharedSettingsGuard::~SharedSettingsGuard()
 
     if (! folderExisted && folder.isDirectory() && folder.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty())
         folder.deleteFile();
+
+    if (lockFd >= 0)
+        ::close (lockFd);   // releases the lock
 }

@@ -6,7 +6,7 @@
     host tool (as root) keeps its size in that file whatever HOME is, so one run's size would be
     the next run's default, and a developer's own file would be overwritten.
 
-    While a guard lives, the file the developer had waits beside it under another name; when the
+    Guards in other processes wait for this one to end. While a guard lives, the file the developer had waits beside it under another name; when the
     guard ends, whatever the test's runs wrote is deleted and the developer's file comes back as
     it was (or the folder goes again, if the runs made it).
 */
@@ -24,6 +24,7 @@ public:
 private:
     juce::File settingsFile, keptFile;
     bool folderExisted = false, hadFile = false;
+    int lockFd = -1;
 
     JUCE_DECLARE_NON_COPYABLE (SharedSettingsGuard)
 };

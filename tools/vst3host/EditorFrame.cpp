@@ -77,7 +77,10 @@ Outcome EditorFrame::resize (int width, int height)
 void EditorFrame::applySize (const ViewRect& size)
 {
     if (size.getWidth() != window->getWidth() || size.getHeight() != window->getHeight())
+    {
         window->setSize (size.getWidth(), size.getHeight());
+        resizedSincePaint = attached;   // a new window shows only the unpainted colour anyway
+    }
 }
 
 Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
@@ -95,17 +98,21 @@ Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
             runLoop->runOnce (std::chrono::milliseconds (10));
     };
 
-    // Until the view has taken the window's size, its old picture may still cover the window.
-    while (! window->embeddedWindowFits())
+    if (resizedSincePaint)
     {
-        if (timedOut())
-            return fail ("take the window's size " + juce::String (getWidth()) + " x " + juce::String (getHeight()));
+        // Until the view has taken the window's size, its old picture may still cover the window.
+        while (! window->embeddedWindowFits())
+        {
+            if (timedOut())
+                return fail ("take the window's size " + juce::String (getWidth()) + " x " + juce::String (getHeight()));
 
-        runAWhile();
+            runAWhile();
+        }
+
+        // A smaller window keeps part of the old picture: wipe it, so only a paint after this counts.
+        window->clearToUnpainted();
+        resizedSincePaint = false;
     }
-
-    // A smaller window keeps part of the old picture: wipe it, so only a paint after this counts.
-    window->clearToUnpainted();
 
     // Checking the pixels costs a capture, so the loop runs a few rounds between checks.
     auto painted = [this]

@@ -54,5 +54,5 @@ private:
     Steinberg::IPtr<HostRunLoop> runLoop;
     Steinberg::IPtr<Steinberg::IPlugView> view;
     std::unique_ptr<X11Window> window;
-    bool attached = false;
+    bool attached = false, resizedSincePaint = false;
 };

@@ -121,7 +121,8 @@ bool X11Window::embeddedWindowFits()
     {
         XWindowAttributes attributes;
 
-        if (XGetWindowAttributes (display, child, &attributes) != 0
+        // Shown, too: a window mapped later would show its own background, not the unpainted colour.
+        if (XGetWindowAttributes (display, child, &attributes) != 0 && attributes.map_state == IsViewable
             && attributes.width == width && attributes.height == height)
             return true;
     }

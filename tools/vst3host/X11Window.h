@@ -29,7 +29,7 @@ public:
     int getWidth() const noexcept   { return width; }
     int getHeight() const noexcept  { return height; }
 
-    /** Whether a window embedded in this one (the plug-in's view) has this window's size. */
+    /** Whether a window embedded in this one (the plug-in's view) is shown at this window's size. */
     bool embeddedWindowFits();
 
     /** Paints the window, embedded windows included, in the unpainted colour and asks the
