@@ -117,16 +117,16 @@ Outcome StateFile::convert (const juce::MemoryBlock& fileBytes, Format target, j
 
     if (document->hasTagName (vst3Tag))
     {
+        juce::MemoryBlock component, chunk;
+
+        if (! readPart (*document, vst3Part, component))
+            return Outcome::fail ("holds a VST3 state without a component state");
+
         if (target == Format::vst3)
         {
             result = fileBytes;
             return Outcome::ok();
         }
-
-        juce::MemoryBlock component, chunk;
-
-        if (! readPart (*document, vst3Part, component))
-            return Outcome::fail ("holds a VST3 state without a component state");
 
         if (! processorStateOfVst3Component (component, chunk))
             return Outcome::fail ("holds a malformed VST3 component state");
@@ -137,16 +137,16 @@ Outcome StateFile::convert (const juce::MemoryBlock& fileBytes, Format target, j
 
     if (document->hasTagName (aaxTag))
     {
+        juce::MemoryBlock chunk;
+
+        if (! readPart (*document, aaxPart, chunk))
+            return Outcome::fail ("holds an AAX state without its chunk");
+
         if (target == Format::aax)
         {
             result = fileBytes;
             return Outcome::ok();
         }
-
-        juce::MemoryBlock chunk;
-
-        if (! readPart (*document, aaxPart, chunk))
-            return Outcome::fail ("holds an AAX state without its chunk");
 
         // The VST3 wrapper takes a component state without its private section as it is.
         result = makeDocument (vst3Tag, vst3Part, chunk);

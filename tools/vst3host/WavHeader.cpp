@@ -31,7 +31,7 @@ namespace
             return Outcome::fail (name + " has " + juce::String (h.numChannels) + " channels; the tool renders mono or stereo");
 
         if (h.sampleRate < CommandLine::minSampleRate || h.sampleRate > CommandLine::maxSampleRate)
-            return Outcome::fail (name + " runs at " + juce::String (h.sampleRate, 0) + " Hz; the tool works from "
+            return Outcome::fail (name + " runs at " + juce::String ((juce::int64) h.sampleRate) + " Hz; the tool works from "
                                   + juce::String (CommandLine::minSampleRate, 0) + " to "
                                   + juce::String (CommandLine::maxSampleRate, 0) + " Hz");
 
