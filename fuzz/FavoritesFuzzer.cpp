@@ -1,7 +1,8 @@
 // Fuzz target: the bytes of "Favorites.txt", read, resolved, and written back.
 #include "fuzz/FuzzEnvironment.h"
-
 #include "presets/FavoritesManager.h"
+
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
@@ -34,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     juce::MemoryBlock rewritten;
     listFile.loadFileAsData (rewritten);
-    FuzzEnvironment::require (rewritten == written, "a saved list is written back byte for byte");
+    // Compared here: JUCE's operator== hands two empty blocks' null pointers to memcmp.
+    const auto same = rewritten.getSize() == written.getSize()
+                   && (written.isEmpty() || std::memcmp (rewritten.getData(), written.getData(), written.getSize()) == 0);
+    FuzzEnvironment::require (same, "a saved list is written back byte for byte");
     return 0;
 }
 

@@ -29,6 +29,14 @@ namespace
         return component;
     }
 
+    /** Byte equality that never hands JUCE's comparison two empty blocks (it would pass their
+        null pointers to memcmp).
+    */
+    bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+    {
+        return a.getSize() == b.getSize() && (a.isEmpty() || a == b);
+    }
+
     juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance)
     {
         juce::MemoryBlock data;
@@ -334,17 +342,16 @@ Outcome HostedPlugin::loadState (const juce::File& file)
 
     // VST3 gives no answer to a state it refuses, so the plug-in's own part is compared: a state
     // that asks for something else but leaves the plug-in exactly as it was was not taken.
-    // (The converted bytes were checked by StateFile before JUCE's XML parser saw them.)
-    juce::MemoryBlock wanted;
-
-    if (const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-        wanted = componentStateOf (*document);
-
+    // (The converted bytes were checked by StateFile before JUCE's XML parser saw them.) An AAX
+    // state file has no VST3 component part, so there is nothing to compare.
+    const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    const bool hasComponentPart = document != nullptr && document->getChildByName ("IComponent") != nullptr;
+    const auto wanted = hasComponentPart ? componentStateOf (*document) : juce::MemoryBlock();
     const auto before = componentStateOf (*instance);
 
     instance->setStateInformation (state.getData(), (int) state.getSize());
 
-    if (wanted != before && componentStateOf (*instance) == before)
+    if (hasComponentPart && ! sameBytes (wanted, before) && sameBytes (componentStateOf (*instance), before))
         return Outcome::fail ("the plug-in ignored the state in " + path);
 
     return Outcome::ok();
