@@ -8,6 +8,7 @@
 
 #include "editor/GuipluginAudioProcessorEditor.h"
 #include "tests/common/TemporaryHome.h"
+#include "tools/vst3host/X11ErrorPolicy.h"
 
 #include <atomic>
 #include <cmath>
@@ -115,6 +116,9 @@ int main (int argc, char** argv)
 {
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // A JUCE application would set this; as in a host, the program sets it itself.
+    letXProtocolErrorsPass();
 
     const auto ratio = argc > 1 ? std::atof (argv[1]) : 0.5;
     const auto seconds = argc > 2 ? std::atof (argv[2]) : 10.0;

@@ -1,21 +1,11 @@
 #include "tools/vst3host/X11Window.h"
 
+#include "tools/vst3host/X11ErrorPolicy.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <vector>
-
-namespace
-{
-    // Xlib's own handler ends the process on any protocol error, whoever caused it, and the
-    // handler is one for the whole process, so it also covers the plug-in's connection. A
-    // plug-in sets properties that a desktop without a window manager does not know (atoms
-    // that do not exist there); as desktop hosts do, the tool lets such errors pass.
-    int letErrorsPass (Display*, XErrorEvent*)
-    {
-        return 0;
-    }
-}
 
 struct X11Window::Connection
 {
@@ -39,7 +29,7 @@ X11Window::~X11Window() = default;
 
 std::unique_ptr<X11Window> X11Window::open (int w, int h, juce::String& error)
 {
-    XSetErrorHandler (letErrorsPass);
+    letXProtocolErrorsPass();
 
     auto c = std::make_unique<Connection>();
     c->display = XOpenDisplay (nullptr);
