@@ -77,6 +77,27 @@ namespace
     constexpr int sliderPlacementOrder[16] = { 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15 };
 
     int truncated (float value)    { return (int) value; }
+
+    /** The window's background for a window of the given width: the panel picture over black, the
+        oversampling box's label and the status bar.
+    */
+    void paintBackground (juce::Graphics& g, const juce::Image& picture, int width)
+    {
+        const auto ratio = (float) width / (float) GuipluginAudioProcessorEditor::designWidth;
+
+        g.fillAll (juce::Colours::black);
+        g.setOpacity (1.0f);
+
+        g.drawImage (picture, 0, 0, width, truncated (1080.0f * ratio), 0, 0, 1920, 1080, false);
+
+        g.setFont (juce::FontOptions (15.0f * ratio).withKerningFactor (0.1f));
+        g.setColour (juce::Colours::white.withAlpha (0.7f));
+        g.drawText ("OVX", truncated (1580.0f * ratio), truncated (27.0f * ratio), truncated (50.0f * ratio),
+                    truncated (60.0f * ratio), juce::Justification::centred, true);
+
+        g.setColour (juce::Colours::black);
+        g.fillRect (0, truncated (1080.0f * ratio), width, truncated (40.0f * ratio));
+    }
 }
 
 //==============================================================================
@@ -350,22 +371,18 @@ void GuipluginAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 
 void GuipluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto ratio = (float) getWidth() / (float) designWidth;
-
-    g.fillAll (juce::Colours::black);
-    g.setOpacity (1.0f);
-
     // The cache hands back the decoded picture; nothing is decoded again per paint.
-    backgroundImage = imageFromCache (BinaryData::VantorV3_Back_png, BinaryData::VantorV3_Back_pngSize);
-    g.drawImage (backgroundImage, 0, 0, getWidth(), truncated (1080.0f * ratio), 0, 0, 1920, 1080, false);
+    const auto picture = imageFromCache (BinaryData::VantorV3_Back_png, BinaryData::VantorV3_Back_pngSize);
 
-    g.setFont (juce::FontOptions (15.0f * ratio).withKerningFactor (0.1f));
-    g.setColour (juce::Colours::white.withAlpha (0.7f));
-    g.drawText ("OVX", truncated (1580.0f * ratio), truncated (27.0f * ratio), truncated (50.0f * ratio),
-                truncated (60.0f * ratio), juce::Justification::centred, true);
+    if (picture != backgroundImage)
+    {
+        backgroundImage = picture;
+        backgroundPainting.reset();
+    }
 
-    g.setColour (juce::Colours::black);
-    g.fillRect (0, truncated (1080.0f * ratio), getWidth(), truncated (40.0f * ratio));
+    // What this draws depends on the window's size alone, and the meter above it repaints 30
+    // times a second: it is drawn once per size and copied after that.
+    backgroundPainting.draw (g, getWidth(), getHeight(), [this] (juce::Graphics& pg) { paintBackground (pg, backgroundImage, getWidth()); });
 }
 
 void GuipluginAudioProcessorEditor::paintOverChildren (juce::Graphics& g)

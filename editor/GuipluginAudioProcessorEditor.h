@@ -2,6 +2,7 @@
 
 #include "controls/ABButtonLookAndFeel.h"
 #include "controls/BypassButtonLookAndFeel.h"
+#include "controls/CachedPainting.h"
 #include "controls/CustomLookAndFeelTT.h"
 #include "controls/DarkAlertLookAndFeel.h"
 #include "controls/FilmStripDisplay.h"
@@ -107,6 +108,7 @@ private:
 
     //==============================================================================
     juce::Image backgroundImage;
+    CachedPainting backgroundPainting; // what paint draws, kept for the window's size
     GuipluginAudioProcessor& audioProcessor;
 
     std::unique_ptr<ModernPresetSelectorWrapper> presetSelector;

@@ -1,0 +1,28 @@
+#include "controls/CachedPainting.h"
+
+void CachedPainting::draw (juce::Graphics& g, int width, int height, const Painter& painter)
+{
+    if (width <= 0 || height <= 0)
+        return;
+
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        painter (g);
+        return;
+    }
+
+    if (pixels.getWidth() != width || pixels.getHeight() != height)
+    {
+        // The platform's own image type, so that the copy stays on the side the window draws on.
+        pixels = juce::Image (juce::Image::ARGB, width, height, true);
+        juce::Graphics cacheGraphics (pixels);
+        painter (cacheGraphics);
+    }
+
+    g.drawImageAt (pixels, 0, 0);
+}
+
+void CachedPainting::reset()
+{
+    pixels = {};
+}
