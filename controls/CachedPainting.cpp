@@ -19,7 +19,12 @@ void CachedPainting::draw (juce::Graphics& g, int width, int height, const Paint
         painter (cacheGraphics);
     }
 
-    g.drawImageAt (pixels, 0, 0);
+    // Only the part the context will show: the renderer's work on an image grows with its whole
+    // height, however small the area repainted (a meter's, 30 times a second).
+    const auto area = g.getClipBounds().getIntersection (pixels.getBounds());
+
+    if (! area.isEmpty())
+        g.drawImageAt (pixels.getClippedImage (area), area.getX(), area.getY());
 }
 
 void CachedPainting::reset()
