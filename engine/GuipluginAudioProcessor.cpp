@@ -3,6 +3,7 @@
 #include "DriveCurve.h"
 #include "EnvelopeFollower.h"
 #include "EqualiserDesign.h"
+#include "engine/HeldParameterValues.h"
 #include "ParameterIDs.h"
 #include "StateReader.h"
 
@@ -174,6 +175,7 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
         return;
 
     valueTreeState->replaceState (tree);
+    HeldParameterValues::writeIntoState (*valueTreeState);
 }
 
 size_t GuipluginAudioProcessor::savedGrowthOf (const juce::ValueTree& tree)

@@ -9,10 +9,12 @@
 
 void FuzzEnvironment::initialise()
 {
-    // Kept for the whole run and left to the end of the process, as the fuzzer never returns.
+    // The HOME goes at exit with the other statics. JUCE itself is never shut down: libFuzzer
+    // ends the process with exit(), and by the time a static initialiser's destructor ran, JUCE's
+    // own statics made after it (the list of objects to delete at shutdown) would be gone.
     static TemporaryHome home;
     require (home.isValid(), "a temporary HOME can be made");
-    static juce::ScopedJuceInitialiser_GUI juce;
+    [[maybe_unused]] static auto* const juce = new juce::ScopedJuceInitialiser_GUI();
 }
 
 void FuzzEnvironment::require (bool holds, const char* promise)

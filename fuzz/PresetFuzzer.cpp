@@ -46,6 +46,7 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     text ("<Vantorv3 Current_Selected_Preset=\"Caf\xe9\"><PARAM id=\"knob1\" value=\"60\"/></Vantorv3>");
     text (" " + std::string (11, '\xf0') + "3 C");
     text ("<A><?p?>x</A>");
+    text ("<Vantorv3><PARAM id=\"knob12\" value=\"30\"/><PARAM id=\"knob12\" value=\"0\"/><PARAM id=\"os\" value=\"1.5\"/></Vantorv3>");
     text ("<!DOCTYPE a [<!ENTITY b \"c\">]><a x=\"&b;\"/>");
     text ("<a><![CDATA[x]]><!-- c --></a>");
     return seeds;

@@ -1,6 +1,5 @@
 #include "fuzz/FuzzEnvironment.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -71,9 +70,5 @@ int main (int argc, char** argv)
     }
 
     std::cout << "ran " << numInputs << " inputs without a fault" << std::endl;
-
-    // The targets keep their processors and JUCE's initialiser for the whole process, as a
-    // libFuzzer run never returns; ending here skips tearing those statics down in whatever
-    // order the linker chose.
-    std::_Exit (0);
+    return 0;
 }

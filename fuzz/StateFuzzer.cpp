@@ -47,6 +47,15 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
                                          juce::var (juce::String::fromUTF8 ("\xc3\xa9")).writeToStream (o); o.writeCompressedInt (0); });
     stream ([] (juce::OutputStream& o) { o.writeString ("Vantorv3"); o.writeCompressedInt (0); o.writeCompressedInt (0x7fffffff); });
 
+    // A parameter twice, the second time below its range, and one missing: the first state
+    // the processor then saved did not restore itself exactly.
+    {
+        auto tree = processor.getValueTreeState().copyState();
+        tree.appendChild (tree.getChildWithProperty ("id", "knob12").createCopy().setProperty ("value", 0.0, nullptr), nullptr);
+        tree.removeChild (tree.getChildWithProperty ("id", "knob13"), nullptr);
+        stream ([&] (juce::OutputStream& o) { tree.writeToStream (o); });
+    }
+
     // The binary XML form with an instruction before text.
     stream ([] (juce::OutputStream& o) { o.writeInt (0x21324356); o.writeInt (7); o.write ("<?p?>x", 7); });
     return seeds;

@@ -1,4 +1,5 @@
 #include "ProcessorPresetManager.h"
+#include "engine/HeldParameterValues.h"
 
 #include "PresetFileReader.h"
 #include "SafeFile.h"
@@ -205,6 +206,7 @@ bool ProcessorPresetManager::applyPreset (const juce::File& file)
         case PresetFileReader::Contents::Kind::xml:
             addMissingParameters (contents.tree);
             valueTreeState->state.copyPropertiesAndChildrenFrom (contents.tree, nullptr);
+            HeldParameterValues::writeIntoState (*valueTreeState);
             return true;
 
         case PresetFileReader::Contents::Kind::blob:

@@ -302,6 +302,14 @@ TEST (State, EveryAcceptedStateSavesAStateThatRestoresItselfExactly)
         { "a parameter missing", edited ([] (juce::ValueTree& t) { t.removeChild (t.getChildWithProperty ("id", "knob3"), nullptr); }) },
         { "a value as text", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "knob3").setProperty ("value", "1.5", nullptr); }) },
         { "a value out of range", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "knob1").setProperty ("value", 1.0e9, nullptr); }) },
+        { "a value below the range of a parameter at its minimum", edited ([] (juce::ValueTree& t)
+            { t.getChildWithProperty ("id", "knob12").setProperty ("value", 0.0, nullptr); }) },
+        { "a choice between its steps", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "os").setProperty ("value", 1.5, nullptr); }) },
+        { "a parameter without a value", edited ([] (juce::ValueTree& t) { t.getChildWithProperty ("id", "knob13").removeProperty ("value", nullptr); }) },
+        { "a parameter twice, the second out of range", edited ([] (juce::ValueTree& t)
+            { t.appendChild (t.getChildWithProperty ("id", "knob12").createCopy().setProperty ("value", 0.0, nullptr), nullptr); }) },
+        { "a child of another type naming a parameter", edited ([] (juce::ValueTree& t)
+            { t.appendChild (juce::ValueTree ("Other", { { "id", "knob12" }, { "value", 0.0 } }), nullptr); }) },
         { "extra children and a binary property", edited ([] (juce::ValueTree& t)
             { t.appendChild (juce::ValueTree ("Extra").setProperty ("blob", juce::MemoryBlock ("ab", 2), nullptr), nullptr); }) },
     };
@@ -310,11 +318,21 @@ TEST (State, EveryAcceptedStateSavesAStateThatRestoresItselfExactly)
     {
         SCOPED_TRACE (c.what);
         GuipluginAudioProcessor first, second;
-        first.setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
+
+        // Loaded twice, as when a host reloads a project: by then the parameters hold the values
+        // already, and nothing moves them.
+        for (int load = 0; load < 2; ++load)
+            first.setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
+
         const auto saved = stateOf (first);
 
         second.setStateInformation (saved.getData(), (int) saved.getSize());
         EXPECT_EQ (stateOf (second), saved);
+
+        // And what is saved is what the processor plays.
+        for (const auto& child : juce::ValueTree::readFromData (saved.getData(), saved.getSize()))
+            if (const auto* value = first.getValueTreeState().getRawParameterValue (child.getProperty ("id").toString()))
+                EXPECT_EQ ((float) child.getProperty ("value"), value->load()) << child.toXmlString();
     }
 }
 

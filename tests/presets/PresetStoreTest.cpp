@@ -170,6 +170,34 @@ TEST_F (PresetStore, MissingParamElementsKeepTheirValuesAndStayInLaterSaves)
     EXPECT_EQ (allValues (other), allValues (processor));
 }
 
+TEST_F (PresetStore, ValuesTheParametersCannotTakeAreSavedAsTheParametersHoldThem)
+{
+    // Below a range, between the steps of a choice, a parameter twice, and an element of another
+    // type naming a parameter: loaded twice, as a user picking the same preset again does, so
+    // that nothing moves the parameters the second time.
+    const auto file = folder.getChildFile ("Odd.rcp");
+    file.replaceWithText ("<Vantorv3 Current_Selected_Preset=\"Odd\">"
+                          "<PARAM id=\"knob12\" value=\"0\"/><PARAM id=\"os\" value=\"1.5\"/>"
+                          "<PARAM id=\"knob5\" value=\"3\"/><PARAM id=\"knob5\" value=\"-99\"/>"
+                          "<Other id=\"knob12\" value=\"0\"/></Vantorv3>");
+
+    for (int load = 0; load < 2; ++load)
+        ASSERT_TRUE (store().loadPresetFromFile (file));
+
+    const auto saved = folder.getChildFile ("Saved.rcp");
+    ASSERT_TRUE (store().savePresetToFile (saved));
+    const auto xml = juce::parseXML (saved);
+    ASSERT_NE (xml, nullptr);
+
+    for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+        EXPECT_EQ ((float) child->getDoubleAttribute ("value"), raw (processor, child->getStringAttribute ("id").toRawUTF8()))
+            << child->toString();
+
+    GuipluginAudioProcessor other;
+    ASSERT_TRUE (other.getPresetManager().loadPresetFromFile (saved));
+    EXPECT_EQ (allValues (other), allValues (processor));
+}
+
 TEST_F (PresetStore, ExtraAttributesAndChildrenAndAnotherRootNameAreKept)
 {
     const auto file = folder.getChildFile ("Extra.rcp");
