@@ -19,6 +19,11 @@ public:
     /** Called once before any input (libFuzzer calls LLVMFuzzerInitialize; so does our driver). */
     static void initialise();
 
+    /** Ends a run of our own driver: removes the temporary HOME and leaves the process without
+        tearing down the processors or JUCE.
+    */
+    [[noreturn]] static void finish (int exitCode);
+
     /** Stops the process with a message when a promise the code makes does not hold. */
     static void require (bool holds, const char* promise);
 

@@ -16,15 +16,15 @@ int main (int argc, char** argv)
         const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
 
         if (! folder.createDirectory())
-            return 1;
+            FuzzEnvironment::finish (1);
 
         int index = 0;
 
         for (const auto& seed : FuzzEnvironment::seeds())
             if (! folder.getChildFile ("seed-" + juce::String (index++)).replaceWithData (seed.getData(), seed.getSize()))
-                return 1;
+                FuzzEnvironment::finish (1);
 
-        return 0;
+        FuzzEnvironment::finish (0);
     }
 
     int numInputs = 0;
@@ -70,5 +70,5 @@ int main (int argc, char** argv)
     }
 
     std::cout << "ran " << numInputs << " inputs without a fault" << std::endl;
-    return 0;
+    FuzzEnvironment::finish (0);
 }
