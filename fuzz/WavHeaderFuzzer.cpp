@@ -5,6 +5,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cstring>
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     juce::MemoryInputStream stream (data, size, false);
@@ -72,5 +74,28 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     out.writeInt (1800000000);
     out.writeInt64 (0);
     seeds.push_back (out.getMemoryBlock());
+
+    // A good file followed by a second format chunk (JUCE's reader took its 65535 channels over
+    // the checked ones), or by a second data chunk claiming 1.8 GB (JUCE took its length).
+    for (const auto* id : { "fmt ", "data" })
+    {
+        juce::MemoryOutputStream file;
+        file << seeds[1];
+        file.write (id, 4);
+        file.writeInt (std::strcmp (id, "data") == 0 ? 1800000000 : 16);
+        file.writeShort (3);
+        file.writeShort (-1);
+        file.writeInt (48000);
+        file.writeInt (384000);
+        file.writeShort (8);
+        file.writeShort (32);
+
+        // The RIFF size covers the new chunk, so that JUCE's reader walks into it.
+        const auto size = (int) file.getDataSize();
+        file.setPosition (4);
+        file.writeInt (size - 8);
+        seeds.push_back (file.getMemoryBlock());
+    }
+
     return seeds;
 }

@@ -315,25 +315,44 @@ namespace
         int formatTag = 3, channels = 2, sampleRate = 48000, bytesPerSecond = 384000, blockAlign = 8, bits = 32;
         juce::uint32 claimedDataBytes = 64;
         int actualDataBytes = 64;
+        juce::MemoryBlock after; // chunks after the samples
     };
 
-    /** A WAV file's bytes, every header field as given, the samples zero. */
-    juce::MemoryBlock wavBytes (const WavFields& f)
+    /** A chunk's bytes: its ID, its size as given, and the content. */
+    juce::MemoryBlock chunk (const char* id, juce::uint32 claimedBytes, const juce::MemoryBlock& content)
     {
         juce::MemoryOutputStream out;
-        out.write ("RIFF", 4);
-        out.writeInt (36 + f.actualDataBytes);
-        out.write ("WAVEfmt ", 8);
-        out.writeInt (16);
+        out.write (id, 4);
+        out.writeInt ((int) claimedBytes);
+        out << content;
+        return out.getMemoryBlock();
+    }
+
+    /** The 16 bytes of a format chunk holding the fields as given. */
+    juce::MemoryBlock formatOf (const WavFields& f)
+    {
+        juce::MemoryOutputStream out;
         out.writeShort ((short) f.formatTag);
         out.writeShort ((short) f.channels);
         out.writeInt (f.sampleRate);
         out.writeInt (f.bytesPerSecond);
         out.writeShort ((short) f.blockAlign);
         out.writeShort ((short) f.bits);
+        return out.getMemoryBlock();
+    }
+
+    /** A WAV file's bytes, every header field as given, the samples zero. */
+    juce::MemoryBlock wavBytes (const WavFields& f)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("RIFF", 4);
+        out.writeInt (36 + f.actualDataBytes + (int) f.after.getSize());
+        out.write ("WAVE", 4);
+        out << chunk ("fmt ", 16, formatOf (f));
         out.write ("data", 4);
         out.writeInt ((int) f.claimedDataBytes);
         out.writeRepeatedByte (0, (size_t) f.actualDataBytes);
+        out << f.after;
         return out.getMemoryBlock();
     }
 }
@@ -356,6 +375,12 @@ TEST (HostTool, RefusesWavHeadersItCannotRenderWithAClearMessage)
         { "12-bit integers",         withFields ([] (WavFields& f) { f.formatTag = 1; f.bits = 12; f.blockAlign = 3; }), "12-bit integer" },
         { "a frame size that does not fit", withFields ([] (WavFields& f) { f.blockAlign = 7; }), "frames of 7 bytes" },
         { "compressed samples",      withFields ([] (WavFields& f) { f.formatTag = 2; }), "WAV format 2" },
+        // JUCE's reader takes the last format and data chunks, after the samples too.
+        { "a second format chunk after the samples, of 65535 channels", withFields ([&] (WavFields& f)
+            { f.after = chunk ("fmt ", 16, formatOf (withFields ([] (WavFields& g) { g.channels = 65535; }))); }),
+          "has a second format chunk" },
+        { "a second data chunk claiming 1.8 GB", withFields ([] (WavFields& f) { f.after = chunk ("data", 1800000000u, {}); }),
+          "has a second data chunk" },
     };
 
     for (const auto& c : cases)
@@ -374,12 +399,15 @@ TEST (HostTool, RefusesWavHeadersItCannotRenderWithAClearMessage)
         EXPECT_FALSE (output.exists());
     }
 
-    // The same header with sound values renders.
-    const auto input = workFile ("plain.wav");
-    const auto bytes = wavBytes ({});
-    input.replaceWithData (bytes.getData(), bytes.getSize());
-    const auto run = HostTool::runOnBundle ("render", { input.getFullPathName(), "-o", workFile ("plain-out.wav").getFullPathName() });
-    EXPECT_EQ (run.exitCode, 0) << run.err;
+    // The same header with sound values renders, with or without a chunk of notes after the samples.
+    for (const auto& fields : { WavFields {}, withFields ([] (WavFields& f) { f.after = chunk ("LIST", 4, juce::MemoryBlock ("INFO", 4)); }) })
+    {
+        const auto input = workFile ("plain.wav");
+        const auto bytes = wavBytes (fields);
+        input.replaceWithData (bytes.getData(), bytes.getSize());
+        const auto run = HostTool::runOnBundle ("render", { input.getFullPathName(), "-o", workFile ("plain-out.wav").getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.err;
+    }
 }
 
 TEST (HostTool, NeverReplacesAFolderWithItsOutput)

@@ -78,12 +78,20 @@ Outcome WavHeader::read (juce::InputStream& stream, const juce::String& name, Wa
     if (! readId (stream, id) || ! isId (id, "WAVE"))
         return Outcome::fail (name + " is not a WAV file");
 
-    bool haveFormat = false;
+    bool haveFormat = false, haveData = false;
 
+    // JUCE's reader walks every chunk to the end of the file, and a later format or data chunk
+    // replaces what an earlier one said: so the walk goes on past the samples, and a second
+    // format or data chunk is refused, wherever it lies.
     for (;;)
     {
         if (! readId (stream, id))
+        {
+            if (haveData)
+                return Outcome::ok();
+
             return Outcome::fail (name + (haveFormat ? " has no data chunk" : " has no format chunk"));
+        }
 
         const auto chunkBytes = (juce::int64) (juce::uint32) stream.readInt();
         const auto chunkStart = stream.getPosition();
@@ -94,21 +102,32 @@ Outcome WavHeader::read (juce::InputStream& stream, const juce::String& name, Wa
             if (! haveFormat)
                 return Outcome::fail (name + " has its samples before its format chunk");
 
+            if (haveData)
+                return Outcome::fail (name + " has a second data chunk");
+
             if (chunkBytes > bytesLeft)
                 return Outcome::fail (name + " claims " + juce::String (chunkBytes) + " bytes of samples but holds only "
                                       + juce::String (juce::jmax ((juce::int64) 0, bytesLeft)));
 
             header.dataStart = chunkStart;
             header.dataBytes = chunkBytes;
-            return Outcome::ok();
+            haveData = true;
         }
-
-        if (chunkBytes > bytesLeft)
-            return Outcome::fail (name + " has a chunk that runs past the end of the file");
-
-        if (isId (id, "fmt "))
+        else if (isId (id, "fmt ") && haveFormat)
         {
-            if (haveFormat || chunkBytes < 16)
+            return Outcome::fail (name + " has a second format chunk");
+        }
+        else if (chunkBytes > bytesLeft)
+        {
+            // Past the samples, a chunk cut short ends the file for JUCE's reader too.
+            if (haveData)
+                return Outcome::ok();
+
+            return Outcome::fail (name + " has a chunk that runs past the end of the file");
+        }
+        else if (isId (id, "fmt "))
+        {
+            if (chunkBytes < 16)
                 return Outcome::fail (name + " has a broken format chunk");
 
             auto formatTag = (int) (juce::uint16) stream.readShort();

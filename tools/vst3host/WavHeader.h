@@ -7,8 +7,8 @@
     JUCE's WAV reader believes its header: arithmetic on hostile fields traps, and the data size
     it reports is what the tool would allocate. The header is walked here chunk by chunk from the
     stream, nothing is allocated from it, and only the formats the tool renders pass: one or two
-    channels, a rate --rate accepts, 8/16/24/32-bit integer or 32/64-bit float samples, and a data
-    chunk the file really holds.
+    channels, a rate --rate accepts, 8/16/24/32-bit integer or 32/64-bit float samples, and one
+    format and one data chunk, the samples all in the file.
 */
 struct WavHeader
 {
