@@ -25,8 +25,6 @@ GuipluginAudioProcessor::GuipluginAudioProcessor()
     equaliser.setCoefficients (EqualiserCascade::lowCut, Make::makeHighPass (44100.0, 20.0f));
     equaliser.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf (44100.0, 12000.0f, 1.0f, 1.0f));
 
-    coefficientCache.fill (-1.0f);
-
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
                                                                            juce::Identifier ("Vantorv3"),
                                                                            createParameterLayout());
@@ -208,7 +206,7 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     // rate they stay valid.
     if (! juce::exactlyEqual (sampleRate, preparedSampleRate))
     {
-        coefficientCache.fill (-1.0f);
+        coefficientCache.reset();
         cachedOversamplingIndex = -1;
     }
 
@@ -277,7 +275,7 @@ void GuipluginAudioProcessor::releaseResources()
             if (oversampler != nullptr)
                 oversampler->reset();
 
-    coefficientCache.fill (-1.0f);
+    coefficientCache.reset();
     cachedOversamplingIndex = -1;
 }
 
@@ -304,11 +302,12 @@ auto GuipluginAudioProcessor::readSettings() const noexcept -> BlockSettings
     s.outputGainDb      = readParameter (pOutputGain, 0.0f);
     s.mix               = readParameter (pMix, 100.0f) / 100.0f;
     s.heat              = readParameter (pHeat, 1.0f);
-    s.equaliser         = { readParameter (pLowCutFreq, 30.0f),
-                            readParameter (pLowFreq, 50.0f),    readParameter (pLowQ, 0.1f),  gainFactor (pLowGain),
-                            readParameter (pMidFreq, 100.0f),   readParameter (pMidQ, 0.1f),  gainFactor (pMidGain),
-                            readParameter (pHighFreq, 1000.0f), readParameter (pHighQ, 0.1f), gainFactor (pHighGain),
-                            readParameter (pAirFreq, 8000.0f),  gainFactor (pAirGain) };
+    s.equaliser.lowCutFrequency = readParameter (pLowCutFreq, 30.0f);
+    s.equaliser.low             = { readParameter (pLowFreq, 50.0f),    readParameter (pLowQ, 0.1f),  gainFactor (pLowGain) };
+    s.equaliser.mid             = { readParameter (pMidFreq, 100.0f),   readParameter (pMidQ, 0.1f),  gainFactor (pMidGain) };
+    s.equaliser.high            = { readParameter (pHighFreq, 1000.0f), readParameter (pHighQ, 0.1f), gainFactor (pHighGain) };
+    s.equaliser.airFrequency    = readParameter (pAirFreq, 8000.0f);
+    s.equaliser.airGainFactor   = gainFactor (pAirGain);
     return s;
 }
 
@@ -316,7 +315,7 @@ void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings,
 {
     // Exact comparison: only a real change of an equaliser value or of the oversampling factor
     // remakes the coefficients. The filters keep their state across the change.
-    if (settings.equaliser == coefficientCache && settings.oversamplingIndex == cachedOversamplingIndex)
+    if (coefficientCache == settings.equaliser && settings.oversamplingIndex == cachedOversamplingIndex)
         return;
 
     // Above a processing rate the low bands need double precision; the cascade's state moves
