@@ -1,20 +1,21 @@
-#include "GuipluginAudioProcessor.h"
+#include "engine/GuipluginAudioProcessor.h"
 
-#include "DriveCurve.h"
-#include "EnvelopeFollower.h"
-#include "EqualiserDesign.h"
-#include "ParameterIDs.h"
-#include "StateReader.h"
+#include "engine/DriveCurve.h"
+#include "engine/EnvelopeFollower.h"
+#include "engine/EqualiserDesign.h"
+#include "engine/ParameterIDs.h"
+#include "engine/StateReader.h"
 
 #include "presets/ProcessorPresetManager.h"
 
 #include <cstring>
 #include <set>
 
-GuipluginAudioProcessor::GuipluginAudioProcessor()
+GuipluginAudioProcessor::GuipluginAudioProcessor (EditorFactory editorFactoryToUse)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      editorFactory (editorFactoryToUse)
 {
     // Every filter has coefficients from the start; the first processed block replaces them.
     using Make = juce::dsp::IIR::ArrayCoefficients<float>;
@@ -118,9 +119,14 @@ void GuipluginAudioProcessor::setCurrentProgram (int)              {}
 const juce::String GuipluginAudioProcessor::getProgramName (int)   { return {}; }
 void GuipluginAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// createEditor is defined with the editor (editor/GuipluginAudioProcessorEditor.cpp), which sits
-// above the engine: the engine never includes it.
-bool GuipluginAudioProcessor::hasEditor() const                    { return true; }
+// The editor sits above the engine, so the engine never names it: the plug-in's factory
+// (editor/PluginFactory.cpp) hands in the function that makes it.
+bool GuipluginAudioProcessor::hasEditor() const                    { return editorFactory != nullptr; }
+
+juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
+{
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
+}
 
 bool GuipluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -486,10 +492,4 @@ void GuipluginAudioProcessor::storeLevels (float* const* channels, int numChanne
     }
 
     *followerLeft = left;
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new GuipluginAudioProcessor();
 }

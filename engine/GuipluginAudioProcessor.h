@@ -22,7 +22,13 @@ class ProcessorPresetManager;
 class GuipluginAudioProcessor final : public juce::AudioProcessor
 {
 public:
-    GuipluginAudioProcessor();
+    /** Makes the processor's editor; the editor lives above the engine, so it is handed in. */
+    using EditorFactory = juce::AudioProcessorEditor* (*) (GuipluginAudioProcessor&);
+
+    /** Without an editor factory the processor has no editor (engine tests, tools); the plug-in's
+        factory, createPluginFilter(), passes the real one.
+    */
+    explicit GuipluginAudioProcessor (EditorFactory editorFactoryToUse = nullptr);
     ~GuipluginAudioProcessor() override;
 
     //==============================================================================
@@ -131,6 +137,8 @@ private:
                        const BlockSettings& settings, Oversampler* wet, Oversampler* dry) noexcept;
     void runChain (const juce::dsp::AudioBlock<float>& block, const BlockSettings& settings) noexcept;
     void storeLevels (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    const EditorFactory editorFactory;
 
     // Low cut, low/mid/high peaks and air shelf for both channels.
     EqualiserCascade equaliser;
