@@ -1,8 +1,8 @@
-#include "ProcessorPresetManager.h"
-#include "engine/HeldParameterValues.h"
+#include "presets/ProcessorPresetManager.h"
 
-#include "PresetFileReader.h"
-#include "SafeFile.h"
+#include "engine/HeldParameterValues.h"
+#include "presets/PresetFileReader.h"
+#include "presets/SafeFile.h"
 
 #include <algorithm>
 
