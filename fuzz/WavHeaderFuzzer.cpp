@@ -5,8 +5,6 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <cstring>
-
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     juce::MemoryInputStream stream (data, size, false);
@@ -75,27 +73,34 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     out.writeInt64 (0);
     seeds.push_back (out.getMemoryBlock());
 
-    // A good file followed by a second format chunk (JUCE's reader took its 65535 channels over
-    // the checked ones), or by a second data chunk claiming 1.8 GB (JUCE took its length).
-    for (const auto* id : { "fmt ", "data" })
+    // A good file with one more chunk after its samples; the RIFF size covers it, so that JUCE's
+    // reader walks into it.
+    const auto withChunkAfter = [&] (const char* id, juce::uint32 claimedBytes, const juce::MemoryBlock& content)
     {
         juce::MemoryOutputStream file;
         file << seeds[1];
         file.write (id, 4);
-        file.writeInt (std::strcmp (id, "data") == 0 ? 1800000000 : 16);
-        file.writeShort (3);
-        file.writeShort (-1);
-        file.writeInt (48000);
-        file.writeInt (384000);
-        file.writeShort (8);
-        file.writeShort (32);
-
-        // The RIFF size covers the new chunk, so that JUCE's reader walks into it.
+        file.writeInt ((int) claimedBytes);
+        file << content;
         const auto size = (int) file.getDataSize();
         file.setPosition (4);
         file.writeInt (size - 8);
-        seeds.push_back (file.getMemoryBlock());
-    }
+        return file.getMemoryBlock();
+    };
 
+    // A second format chunk: JUCE's reader took its 65535 channels over the checked ones.
+    juce::MemoryOutputStream format;
+    format.writeShort (3);
+    format.writeShort (-1);
+    format.writeInt (48000);
+    format.writeInt (384000);
+    format.writeShort (8);
+    format.writeShort (32);
+    seeds.push_back (withChunkAfter ("fmt ", 16, format.getMemoryBlock()));
+
+    // A second data chunk claiming 1.8 GB, whose length JUCE's reader took; a broadcast chunk
+    // claiming 4 GB, which it allocated.
+    seeds.push_back (withChunkAfter ("data", 1800000000u, {}));
+    seeds.push_back (withChunkAfter ("bext", 0xfffffff0u, {}));
     return seeds;
 }

@@ -381,6 +381,8 @@ TEST (HostTool, RefusesWavHeadersItCannotRenderWithAClearMessage)
           "has a second format chunk" },
         { "a second data chunk claiming 1.8 GB", withFields ([] (WavFields& f) { f.after = chunk ("data", 1800000000u, {}); }),
           "has a second data chunk" },
+        { "a broadcast chunk after the samples claiming 4 GB", withFields ([] (WavFields& f) { f.after = chunk ("bext", 0xfffffff0u, {}); }),
+          "has a chunk that runs past the end of the file" },
     };
 
     for (const auto& c : cases)

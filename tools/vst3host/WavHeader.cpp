@@ -119,10 +119,8 @@ Outcome WavHeader::read (juce::InputStream& stream, const juce::String& name, Wa
         }
         else if (chunkBytes > bytesLeft)
         {
-            // Past the samples, a chunk cut short ends the file for JUCE's reader too.
-            if (haveData)
-                return Outcome::ok();
-
+            // Before or after the samples: JUCE's reader allocates some chunks (bext, smpl, inst,
+            // cue) at the size they claim before it reads them.
             return Outcome::fail (name + " has a chunk that runs past the end of the file");
         }
         else if (isId (id, "fmt "))
