@@ -3,6 +3,7 @@
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
 #include "engine/ParameterIDs.h"
+#include "presets/ProcessorPresetManager.h"
 
 #include <BinaryData.h>
 
@@ -469,6 +470,90 @@ void GuipluginAudioProcessorEditor::onBypassClicked()
     }
 }
 
+//==============================================================================
+void GuipluginAudioProcessorEditor::updateFavoriteButton()
+{
+    auto favourite = false;
+
+    if (auto* favourites = presetSelector->presetManager->favoritesManager.get())
+    {
+        const auto file = presetSelector->getCurrentPresetFile();
+        favourite = file.existsAsFile() && favourites->isFavorite (file);
+    }
+
+    heartButton.setFavorite (favourite);
+}
+
+void GuipluginAudioProcessorEditor::onPresetChanged()    { updateFavoriteButton(); }
+
+void GuipluginAudioProcessorEditor::onFavoriteClicked()
+{
+    presetSelector->toggleFavoriteForCurrentPreset();
+    updateFavoriteButton();
+}
+
+void GuipluginAudioProcessorEditor::onPreviousPresetClicked()
+{
+    pushUndoSnapshot();
+    presetSelector->loadPreviousPreset();
+    updateFavoriteButton();
+}
+
+void GuipluginAudioProcessorEditor::onNextPresetClicked()
+{
+    pushUndoSnapshot();
+    presetSelector->loadNextPreset();
+    updateFavoriteButton();
+}
+
+void GuipluginAudioProcessorEditor::onSavePresetClicked()
+{
+    // The dialog's answer comes after this returns; the heart follows the bar's next tick.
+    presetDialogs.askToSave (audioProcessor.getPresetManager().getCurrentPresetName(),
+                             [safeThis = SafePointer (this)] (const juce::String& name)
+                             {
+                                 return safeThis != nullptr && safeThis->presetSelector->savePresetAs (name, "User");
+                             });
+}
+
+void GuipluginAudioProcessorEditor::onDeletePresetClicked()
+{
+    const auto name = audioProcessor.getPresetManager().getCurrentPresetName();
+
+    if (name.isEmpty())
+        return;
+
+    presetDialogs.askToDelete (name, [safeThis = SafePointer (this)]
+                               {
+                                   return safeThis != nullptr && safeThis->presetSelector->deleteCurrentPreset();
+                               });
+}
+
+void GuipluginAudioProcessorEditor::onAboutClicked()
+{
+    if (aboutDialog == nullptr)
+    {
+        aboutDialog = std::make_unique<AboutDialog>();
+        aboutDialog->onClose = [this] { onAboutClosed(); };
+    }
+
+    if (dimmingOverlay == nullptr)
+        dimmingOverlay = std::make_unique<DimmingOverlay>();
+
+    // In window pixels: the box keeps its size at every window size.
+    dimmingOverlay->setBounds (getLocalBounds());
+    addAndMakeVisible (*dimmingOverlay, -1);
+    aboutDialog->setBounds (getWidth() / 2 - 170, getHeight() / 2 - 145, 340, 290);
+    addAndMakeVisible (*aboutDialog, -1);
+    aboutDialog->toFront (true);
+}
+
+void GuipluginAudioProcessorEditor::onAboutClosed()
+{
+    if (dimmingOverlay != nullptr)
+        dimmingOverlay->setVisible (false);
+}
+
 // Filled in by the undo history, the A/B slots, the preset actions, the about box and the
 // help switch.
 void GuipluginAudioProcessorEditor::pushUndoSnapshot()          {}
@@ -479,11 +564,4 @@ void GuipluginAudioProcessorEditor::selectStateB()              {}
 void GuipluginAudioProcessorEditor::onSliderDragStarted()       {}
 void GuipluginAudioProcessorEditor::onToggleButtonClicked()     {}
 void GuipluginAudioProcessorEditor::onOversamplingChanged()     {}
-void GuipluginAudioProcessorEditor::onPresetChanged()           {}
-void GuipluginAudioProcessorEditor::onFavoriteClicked()         {}
-void GuipluginAudioProcessorEditor::onPreviousPresetClicked()   {}
-void GuipluginAudioProcessorEditor::onNextPresetClicked()       {}
-void GuipluginAudioProcessorEditor::onSavePresetClicked()       {}
-void GuipluginAudioProcessorEditor::onDeletePresetClicked()     {}
-void GuipluginAudioProcessorEditor::onAboutClicked()            {}
 void GuipluginAudioProcessorEditor::onTooltipsToggled()         {}

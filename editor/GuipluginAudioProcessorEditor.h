@@ -15,7 +15,10 @@
 #include "controls/Retrotogglebutton.h"
 #include "controls/TopBarMeter.h"
 #include "controls/UndoIconButton.h"
+#include "editor/AboutDialog.h"
+#include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
+#include "editor/PresetDialogs.h"
 #include "engine/GuipluginAudioProcessor.h"
 #include "presets/ModernPresetSelectorWrapper.h"
 
@@ -91,7 +94,11 @@ public:
     void onSavePresetClicked();
     void onDeletePresetClicked();
     void onAboutClicked();
+    void onAboutClosed();
     void onTooltipsToggled();
+
+    /** Shows the heart filled when the current preset's file is a favourite. */
+    void updateFavoriteButton();
 
     /** Turns power off when it is on and on when it is off, as one host gesture. */
     void onBypassClicked();
@@ -118,6 +125,9 @@ private:
     PresetNavButtonLookAndFeel presetNavLook;
     ABButtonLookAndFeel abLook;
     DarkAlertLookAndFeel alertLook;
+
+    // After its look, so that the look outlives the dialog windows.
+    PresetDialogs presetDialogs { alertLook };
 
     juce::TextButton savePresetButton { "+" };
     juce::TextButton deletePresetButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92")) };
@@ -155,7 +165,8 @@ private:
 
     NHLogoButton logoButton;
 
-    // The about box and its dimming layer (aboutDialog, dimmingOverlay) come here.
+    std::unique_ptr<AboutDialog> aboutDialog;
+    std::unique_ptr<DimmingOverlay> dimmingOverlay;
 
     TopBarMeter outputMeter { audioProcessor };
 

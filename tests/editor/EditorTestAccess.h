@@ -19,6 +19,23 @@ public:
     juce::Label& statusLabel()                      { return editor.statusLabel; }
     EditorSettings& settings()                      { return editor.sharedSettings; }
     ModernPresetSelectorWrapper& presetBar()        { return *editor.presetSelector; }
+    PresetDialogs& presetDialogs()                  { return editor.presetDialogs; }
+    HeartFavButton& heartButton()                   { return editor.heartButton; }
+    NHLogoButton& logoButton()                      { return editor.logoButton; }
+    AboutDialog* aboutDialog()                      { return editor.aboutDialog.get(); }
+    DimmingOverlay* dimmingOverlay()                { return editor.dimmingOverlay.get(); }
+    DarkAlertLookAndFeel& alertLook()               { return editor.alertLook; }
+
+    /** The preset buttons by their text: "<", ">", "+" and the minus sign. */
+    juce::TextButton& presetButton (const juce::String& text)
+    {
+        for (auto* b : { &editor.previousPresetButton, &editor.nextPresetButton, &editor.savePresetButton, &editor.deletePresetButton })
+            if (b->getButtonText() == text)
+                return *b;
+
+        jassertfalse;
+        return editor.savePresetButton;
+    }
 
     juce::ToggleButton& switchFor (const juce::String& parameterID)
     {
