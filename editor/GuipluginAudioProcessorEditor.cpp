@@ -554,8 +554,7 @@ void GuipluginAudioProcessorEditor::onAboutClosed()
         dimmingOverlay->setVisible (false);
 }
 
-// Filled in by the undo history, the A/B slots, the preset actions, the about box and the
-// help switch.
+// Filled in by the undo history, the A/B slots and the help switch.
 void GuipluginAudioProcessorEditor::pushUndoSnapshot()          {}
 void GuipluginAudioProcessorEditor::undo()                      {}
 void GuipluginAudioProcessorEditor::redo()                      {}

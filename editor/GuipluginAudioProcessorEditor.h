@@ -77,8 +77,8 @@ public:
     bool isShowingBypassNotice() const noexcept    { return isPoweredOff; }
 
     //==============================================================================
-    // What the controls start. Undo and A/B, the preset actions, the about box and the help
-    // switch are added with their own features; until then these do nothing.
+    // What the controls start. Undo and A/B and the help switch are added with their own
+    // features; until then those do nothing.
     void pushUndoSnapshot();
     void undo();
     void redo();
