@@ -2,6 +2,8 @@
 
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
+#include "editor/StatusLineText.h"
+#include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
 #include "presets/ProcessorPresetManager.h"
 
@@ -30,28 +32,29 @@ namespace
         double doubleClickValue; // NaN: a double-click leaves the value alone
         const char* label;
         const char* suffix;
+        const char* statusText;
     };
 
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
 
     const SliderSpec sliderSpecs[16] =
     {
-        { SliderSpec::rotary, none, "", "" },                    // knob1  low frequency
-        { SliderSpec::rotary, none, "", "" },                    // knob2  mid frequency
-        { SliderSpec::rotary, none, "", "" },                    // knob3  high frequency
-        { SliderSpec::rotary, none, "", "" },                    // knob4  air frequency
-        { SliderSpec::rotary, 1.0, "", "" },                     // knob5  low gain
-        { SliderSpec::rotary, 1.0, "", "" },                     // knob6  mid gain
-        { SliderSpec::rotary, none, "", "" },                    // knob7  high gain
-        { SliderSpec::rotary, none, "", "" },                    // knob8  air gain
-        { SliderSpec::rotary, none, "", "" },                    // knob9  low Q
-        { SliderSpec::rotary, none, "", "" },                    // knob10 mid Q
-        { SliderSpec::rotary, none, "", "" },                    // knob11 high Q
-        { SliderSpec::fader, none, "", "" },                     // knob12 low-cut frequency
-        { SliderSpec::selfPaintedBipolar, 0.0, "I", " dB" },     // knob13 input gain
-        { SliderSpec::selfPaintedBipolar, 0.0, "O", " dB" },     // knob14 output gain
-        { SliderSpec::selfPaintedFromStart, 0.0, "M", " %" },    // knob15 mix
-        { SliderSpec::rotary, none, "", "" },                    // knob16 drive
+        { SliderSpec::rotary, none, "", "", "LOW FREQ: Low band center frequency" },
+        { SliderSpec::rotary, none, "", "", "MID FREQ: Mid band center frequency" },
+        { SliderSpec::rotary, none, "", "", "HIGH FREQ: High band center frequency" },
+        { SliderSpec::rotary, none, "", "", "AIR FREQ: Air band shelf frequency" },
+        { SliderSpec::rotary, 1.0, "", "", "LOW GAIN: Low band gain" },
+        { SliderSpec::rotary, 1.0, "", "", "MID GAIN: Mid band gain" },
+        { SliderSpec::rotary, none, "", "", "HIGH GAIN: High band gain" },
+        { SliderSpec::rotary, none, "", "", "AIR GAIN: Air band gain" },
+        { SliderSpec::rotary, none, "", "", "LOW Q: Low band bandwidth" },
+        { SliderSpec::rotary, none, "", "", "MID Q: Mid band bandwidth" },
+        { SliderSpec::rotary, none, "", "", "HIGH Q: High band bandwidth" },
+        { SliderSpec::fader, none, "", "", "LOW CUT: High-pass filter frequency" },
+        { SliderSpec::selfPaintedBipolar, 0.0, "I", " dB", "INPUT: Input gain trim" },
+        { SliderSpec::selfPaintedBipolar, 0.0, "O", " dB", "OUTPUT: Output gain trim" },
+        { SliderSpec::selfPaintedFromStart, 0.0, "M", " %", "MIX: Dry/wet blend" },
+        { SliderSpec::rotary, none, "", "", "DRIVE: Tube saturation amount" },
     };
 
     const char* const sliderParameterIDs[16] =
@@ -136,8 +139,8 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     abButtonB.setLookAndFeel (&abLook);
     addAndMakeVisible (abButtonA);
     addAndMakeVisible (abButtonB);
-    abButtonA.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4a4a4a));
-    abButtonB.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a2a2a));
+    abSlots.captureA();
+    showActiveSlot();
     abButtonA.onClick = [this] { selectStateA(); };
     abButtonB.onClick = [this] { selectStateB(); };
 
@@ -150,6 +153,10 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 
     for (auto& slider : sliders)
         slider->onDragStart = [this] { onSliderDragStarted(); };
+
+    // Before the switches' and the box's actions exist: the attachments' first updates below
+    // each store this opening state once.
+    undoHistory.captureBaseline();
 
     logoButton.onClick = [this] { onAboutClicked(); };
     addAndMakeVisible (logoButton);
@@ -202,6 +209,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     tooltipsButton.onClick = [this] { onTooltipsToggled(); };
     addAndMakeVisible (tooltipsButton);
 
+    addTooltipListeners();
     tooltipsEnabled = sharedSettings.readTooltipsEnabled();
     tooltipsButton.setToggleState (tooltipsEnabled, juce::dontSendNotification);
     updateStatusText ({});
@@ -213,6 +221,9 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
 {
     stopTimer();
+
+    // Off their controls while every control and this editor are whole.
+    tooltipListeners.clear();
     detachLooks();
 }
 
@@ -452,9 +463,115 @@ void GuipluginAudioProcessorEditor::timerCallback()
 }
 
 //==============================================================================
-void GuipluginAudioProcessorEditor::updateStatusText (const juce::String&)
+void GuipluginAudioProcessorEditor::updateStatusText (const juce::String& text)
 {
-    // The help texts and the idle text (sample rate and oversampling) come with the status line.
+    if (! tooltipsEnabled)
+        return;
+
+    // The idle text is worked out only here, so it shows the rate and factor of the moment the
+    // mouse last left a control.
+    const auto* oversampling = audioProcessor.getValueTreeState().getRawParameterValue (ParameterIDs::oversampling);
+    statusLabel.setText (text.isNotEmpty() ? text
+                                           : StatusLineText::idle (audioProcessor.getSampleRate(),
+                                                                   oversampling != nullptr ? oversampling->load() : 0.0f),
+                         juce::dontSendNotification);
+}
+
+void GuipluginAudioProcessorEditor::onTooltipsToggled()
+{
+    tooltipsEnabled = tooltipsButton.getToggleState();
+
+    if (! tooltipsEnabled)
+        statusLabel.setText ({}, juce::dontSendNotification);
+
+    // Saved at once, so every editor opened from now on, in any instance, starts this way.
+    sharedSettings.storeTooltipsEnabled (tooltipsEnabled);
+}
+
+void GuipluginAudioProcessorEditor::addTooltipListeners()
+{
+    for (size_t i = 0; i < sliders.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], sliderSpecs[i].statusText));
+
+    const std::pair<juce::Component*, const char*> others[] =
+    {
+        { &driveTypeButton, "DRIVE TYPE: Toggle drive harmonic mode" },
+        { &prePostButton, "PRE/POST: Toggle EQ pre/post drive" },
+        { &powerButton, "POWER: Main power on/off" },
+        { &driveButton, "DRIVE ON/OFF: Toggle drive section" },
+        { &lowBandButton, "LOW ON/OFF: Toggle low band" },
+        { &midBandButton, "MID ON/OFF: Toggle mid band" },
+        { &highBandButton, "HIGH ON/OFF: Toggle high band" },
+        { &airBandButton, "AIR ON/OFF: Toggle air band" },
+        { &lowCutButton, "LOW CUT ON/OFF: Toggle low cut filter" },
+        { &bypassButton, "BYPASS: Toggle plugin bypass on/off" },
+        { &oversamplingBox, "OVX: Oversampling multiplier (1x / 2x / 4x / 8x)" },
+        { &undoButton, "UNDO: Revert last parameter change" },
+        { &redoButton, "REDO: Restore last undone change" },
+        { &heartButton, "FAVORITE: Toggle favorite for current preset" },
+        { &previousPresetButton, "PREV: Load previous preset" },
+        { &nextPresetButton, "NEXT: Load next preset" },
+        { &savePresetButton, "SAVE: Save current settings as preset" },
+        { &deletePresetButton, "DELETE: Delete current preset" },
+        { &abButtonA, "A/B COMPARE: Switch to state A" },
+        { &abButtonB, "A/B COMPARE: Switch to state B" },
+        { &logoButton, "Click for About and Plugin Info" },
+    };
+
+    for (auto [control, text] : others)
+        tooltipListeners.add (new TooltipMouseListener (*this, *control, text));
+}
+
+//==============================================================================
+// A drag start, a switch and the oversampling box each record a step; so does a switch or the
+// box that a restore changes, since the attachments click them too.
+void GuipluginAudioProcessorEditor::onSliderDragStarted()      { pushUndoSnapshot(); }
+void GuipluginAudioProcessorEditor::onToggleButtonClicked()    { pushUndoSnapshot(); }
+void GuipluginAudioProcessorEditor::onOversamplingChanged()    { pushUndoSnapshot(); }
+
+void GuipluginAudioProcessorEditor::pushUndoSnapshot()
+{
+    undoHistory.pushSnapshot();
+    updateUndoRedoButtons();
+}
+
+void GuipluginAudioProcessorEditor::undo()
+{
+    if (undoHistory.undo())
+        updateUndoRedoButtons();
+}
+
+void GuipluginAudioProcessorEditor::redo()
+{
+    if (undoHistory.redo())
+        updateUndoRedoButtons();
+}
+
+void GuipluginAudioProcessorEditor::updateUndoRedoButtons()
+{
+    undoButton.setEnabled (undoHistory.canUndo());
+    redoButton.setEnabled (undoHistory.canRedo());
+    undoButton.repaint();
+    redoButton.repaint();
+}
+
+void GuipluginAudioProcessorEditor::selectStateA()
+{
+    if (abSlots.selectA())
+        showActiveSlot();
+}
+
+void GuipluginAudioProcessorEditor::selectStateB()
+{
+    if (abSlots.selectB())
+        showActiveSlot();
+}
+
+void GuipluginAudioProcessorEditor::showActiveSlot()
+{
+    const auto active = juce::Colour (0xff4a4a4a), inactive = juce::Colour (0xff2a2a2a);
+    abButtonA.setColour (juce::TextButton::buttonColourId, abSlots.isAActive() ? active : inactive);
+    abButtonB.setColour (juce::TextButton::buttonColourId, abSlots.isAActive() ? inactive : active);
 }
 
 void GuipluginAudioProcessorEditor::onBypassClicked()
@@ -553,14 +670,3 @@ void GuipluginAudioProcessorEditor::onAboutClosed()
     if (dimmingOverlay != nullptr)
         dimmingOverlay->setVisible (false);
 }
-
-// Filled in by the undo history, the A/B slots and the help switch.
-void GuipluginAudioProcessorEditor::pushUndoSnapshot()          {}
-void GuipluginAudioProcessorEditor::undo()                      {}
-void GuipluginAudioProcessorEditor::redo()                      {}
-void GuipluginAudioProcessorEditor::selectStateA()              {}
-void GuipluginAudioProcessorEditor::selectStateB()              {}
-void GuipluginAudioProcessorEditor::onSliderDragStarted()       {}
-void GuipluginAudioProcessorEditor::onToggleButtonClicked()     {}
-void GuipluginAudioProcessorEditor::onOversamplingChanged()     {}
-void GuipluginAudioProcessorEditor::onTooltipsToggled()         {}

@@ -15,10 +15,12 @@
 #include "controls/Retrotogglebutton.h"
 #include "controls/TopBarMeter.h"
 #include "controls/UndoIconButton.h"
+#include "editor/ABComparison.h"
 #include "editor/AboutDialog.h"
 #include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
 #include "editor/PresetDialogs.h"
+#include "editor/UndoHistory.h"
 #include "engine/GuipluginAudioProcessor.h"
 #include "presets/ModernPresetSelectorWrapper.h"
 
@@ -70,18 +72,26 @@ public:
     static constexpr int timerHz = 30;
     static constexpr float statusFontHeight = 14.0f;
 
-    /** The status line's text; the help texts of the controls arrive here. */
+    /** The status line: a control's help text, or with an empty text the sample rate and the
+        oversampling factor. While the help is switched off, the line keeps what it shows.
+    */
     void updateStatusText (const juce::String& text);
+
+    /** Feeds the status line the help text of one control while the mouse is over it. */
+    class TooltipMouseListener;
 
     /** True while the bypass notice is shown. */
     bool isShowingBypassNotice() const noexcept    { return isPoweredOff; }
 
     //==============================================================================
-    // What the controls start. Undo and A/B and the help switch are added with their own
-    // features; until then those do nothing.
+    // What the controls start.
     void pushUndoSnapshot();
     void undo();
     void redo();
+
+    /** Undo and redo are enabled exactly while they have a step to take. */
+    void updateUndoRedoButtons();
+
     void selectStateA();
     void selectStateB();
     void onSliderDragStarted();
@@ -108,6 +118,8 @@ private:
 
     void createSliders();
     void setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction);
+    void addTooltipListeners();
+    void showActiveSlot();
     void createAttachments();
     void detachLooks();
     bool readPoweredOff() const;
@@ -158,7 +170,7 @@ private:
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
 
-    // The A/B slots (stateA, hasStateA, stateB, hasStateB, stateAActive) come here.
+    ABComparison abSlots { audioProcessor };
 
     juce::TextButton abButtonA { "A" };
     juce::TextButton abButtonB { "B" };
@@ -173,7 +185,7 @@ private:
     UndoIconButton undoButton;
     RedoIconButton redoButton;
 
-    // The undo history (undoStack, redoStack, lastState) comes here.
+    UndoHistory undoHistory { audioProcessor };
 
     juce::TextButton bypassButton;
     BypassButtonLookAndFeel bypassLook;
@@ -183,8 +195,8 @@ private:
     bool tooltipsEnabled = true;
     InfoButtonLookAndFeel infoLook;
 
-    // The status-line help listeners (tooltipListeners) come here, so that they go before the
-    // controls they listen to.
+    // After the controls, so that the listeners go first; each takes itself off its control.
+    juce::OwnedArray<TooltipMouseListener> tooltipListeners;
 
     juce::ApplicationProperties settings;
 

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "presets/ProcessorPresetManager.h"
-#include "tests/common/MessageThread.h"
-#include "tests/editor/EditorTestAccess.h"
-#include "tests/editor/TestSettings.h"
+#include "tests/editor/EditorWindowFixture.h"
 #include "tests/presets/BrowserInput.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
@@ -79,42 +75,27 @@ inline FolderContents contentsOf (const juce::File& folder)
 /** The editor of a fresh processor, alone on the desktop, with an empty preset folder but
     for "Default". Its 30 Hz timer and the preset bar's timer are stopped; tests step them.
 */
-class EditorActionsTest : public ::testing::Test
+class EditorActionsTest : public EditorWindowFixture
 {
 protected:
     void SetUp() override
     {
-        onMessageThread ([this]
-        {
-            juce::Desktop::setMousePosition ({ 1919, 1199 });
-            processor = std::make_unique<GuipluginAudioProcessor>();
-            folder = store().presetFolder;
-            open();
-        });
+        EditorWindowFixture::SetUp();
+        onMessageThread ([this] { folder = store().presetFolder; });
+        openEditor();
     }
 
     void TearDown() override
     {
-        onMessageThread ([this]
-        {
-            access.reset();
-            editor.reset();
-            processor.reset();
-        });
-
+        EditorWindowFixture::TearDown();
         flush();
         folder.deleteRecursively();
     }
 
-    void open()
+    void openEditor()
     {
-        editor = std::make_unique<GuipluginAudioProcessorEditor> (*processor, options);
-        editor->stopTimer();
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        editor->setVisible (true);
-        access = std::make_unique<EditorTestAccess> (*editor);
-        access->presetBar().stopTimer();
+        open();
+        onMessageThread ([this] { access->presetBar().stopTimer(); });
     }
 
     /** Clicks a preset button on the message thread and lets the dialog it opens settle: a new
@@ -148,11 +129,7 @@ protected:
     }
 
     /** Lets the answers of dialogs and other posted steps run. */
-    void flush()
-    {
-        onMessageThread ([] {});
-        onMessageThread ([] {});
-    }
+    void flush()    { flushMessageThread(); }
 
     ProcessorPresetManager& store()          { return processor->getPresetManager(); }
     juce::String currentName()               { return store().getCurrentPresetName(); }
@@ -188,14 +165,8 @@ protected:
             pressKey (juce::KeyPress ((int) c, {}, c));
     }
 
-    void setKnob (const char* id, float normalised)
-    {
-        processor->getValueTreeState().getParameter (id)->setValueNotifyingHost (normalised);
-    }
+    /** How many states the undo history holds. */
+    size_t undoDepth()    { return access->undoHistory().getUndoStack().size(); }
 
-    juce::PropertiesFile::Options options = testSettingsOptions();
-    std::unique_ptr<GuipluginAudioProcessor> processor;
-    std::unique_ptr<GuipluginAudioProcessorEditor> editor;
-    std::unique_ptr<EditorTestAccess> access;
     juce::File folder;
 };

@@ -9,6 +9,48 @@ namespace
 }
 
 //==============================================================================
+TEST_F (EditorActionsTest, EachActionTakesItsOneUndoSnapshotOrNone)
+{
+    const auto clickOnly = [this] (std::function<juce::Component&()> control)
+    {
+        return [this, control] { onMessageThread ([&] { clickButton (control()); }); };
+    };
+
+    struct Case { const char* what; std::function<void()> act; size_t snapshots; };
+    const Case cases[] =
+    {
+        { "previous", clickOnly ([this]() -> juce::Component& { return access->presetButton ("<"); }), 1 },
+        { "next", clickOnly ([this]() -> juce::Component& { return access->presetButton (">"); }), 1 },
+        { "heart", clickOnly ([this]() -> juce::Component& { return access->heartButton(); }), 0 },
+        { "save, cancelled", [this] { openAndAnswer ("+", "Cancel"); }, 0 },
+        { "save", [this] { openAndAnswer ("+", "Save", "Snap"); }, 0 },
+        { "delete, cancelled", [this] { openAndAnswer (minus, "Cancel"); }, 0 },
+        { "bypass (off)", clickOnly ([this]() -> juce::Component& { return access->bypassButton(); }), 1 },
+        { "bypass (on)", clickOnly ([this]() -> juce::Component& { return access->bypassButton(); }), 1 },
+        { "power switch", clickOnly ([this]() -> juce::Component& { return access->switchFor (ParameterIDs::power); }), 0 },
+        { "about box (its dimming covers the rest)", clickOnly ([this]() -> juce::Component& { return access->logoButton(); }), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto before = onMessageThread ([this] { return undoDepth(); });
+        c.act();
+        EXPECT_EQ (onMessageThread ([this] { return undoDepth(); }), before + c.snapshots) << c.what;
+    }
+
+    onMessageThread ([this]
+    {
+        EXPECT_TRUE (userPreset ("Snap").existsAsFile());
+        EXPECT_EQ (currentName(), "Snap");
+        EXPECT_TRUE (access->aboutDialog()->isVisible());
+        EXPECT_FALSE (parameter (ParameterIDs::power).getValue() >= 0.5f);
+    });
+
+    // Each bypass click was one gesture of the host's.
+    EXPECT_EQ (host.gestureBegins, 3);
+    EXPECT_EQ (host.gestureEnds, 3);
+}
+
 TEST_F (EditorActionsTest, SaveAsksForANameAndSavesIntoUser)
 {
     clickAndSettle ("+");
@@ -51,7 +93,7 @@ TEST_F (EditorActionsTest, SavingUnderTheShownNameReplacesThatFileInOneStep)
     onMessageThread ([this]
     {
         ASSERT_TRUE (store().savePresetAs ("Mine", "User"));
-        setKnob (ParameterIDs::lowFreq, 0.25f);
+        setNormalised (ParameterIDs::lowFreq, 0.25f);
     });
 
     const auto file = userPreset ("Mine");
@@ -350,8 +392,9 @@ TEST_F (EditorActionsTest, ClosingTheEditorUnderADialogSavesAndDeletesNothing)
             EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
             EXPECT_EQ (contentsOf (folder), before);
             EXPECT_EQ (currentName(), "Default");
-            open();
         });
+
+        openEditor();
     }
 }
 

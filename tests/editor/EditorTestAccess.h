@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/GuipluginAudioProcessorEditor.h"
+#include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
 
 #include <vector>
@@ -35,6 +36,27 @@ public:
 
         jassertfalse;
         return editor.savePresetButton;
+    }
+
+    // The status line's help, the undo history and the A/B slots.
+    juce::TextButton& tooltipsButton()              { return editor.tooltipsButton; }
+    juce::TooltipWindow& tooltipWindow()            { return editor.tooltipWindow; }
+    juce::LookAndFeel& tooltipLook()                { return editor.tooltipLook; }
+    const UndoHistory& undoHistory()                { return editor.undoHistory; }
+    const ABComparison& abSlots()                   { return editor.abSlots; }
+    juce::Component& undoButton()                   { return editor.undoButton; }
+    juce::Component& redoButton()                   { return editor.redoButton; }
+    juce::TextButton& abButton (char slot)          { return slot == 'A' ? editor.abButtonA : editor.abButtonB; }
+
+    /** Each help listener's control and text, in the order they were registered. */
+    std::vector<std::pair<juce::Component*, juce::String>> helpListeners()
+    {
+        std::vector<std::pair<juce::Component*, juce::String>> result;
+
+        for (auto* listener : editor.tooltipListeners)
+            result.emplace_back (&listener->control, listener->text);
+
+        return result;
     }
 
     juce::ToggleButton& switchFor (const juce::String& parameterID)
