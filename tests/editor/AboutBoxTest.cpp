@@ -222,3 +222,29 @@ TEST_F (AboutBoxTest, PanelColoursAndLayout)
         EXPECT_GT (countWhere ({ 30, 186, 250, 22 }, [] (juce::Colour c) { return c.getARGB() == 0xff666666; }), 0);
     });
 }
+
+TEST_F (AboutBoxTest, TakesTheKeyboardFocusOnlyWhenOnScreen)
+{
+    onMessageThread ([this]
+    {
+        // A host may open the box's editor before its window is on screen: no focus to take
+        // then, and no complaint from the framework (its debug build reports one on stderr).
+        editor->removeFromDesktop();
+        ASSERT_FALSE (editor->isShowing());
+
+        testing::internal::CaptureStderr();
+        editor->onAboutClicked();
+        const auto complaints = testing::internal::GetCapturedStderr();
+
+        auto* box = access->aboutDialog();
+        ASSERT_NE (box, nullptr);
+        EXPECT_TRUE (box->isVisible());
+        EXPECT_FALSE (box->hasKeyboardFocus (false));
+        EXPECT_EQ (complaints.find ("Assertion"), std::string::npos) << complaints;
+
+        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible (true);
+        clickButton (access->logoButton());
+        EXPECT_TRUE (box->hasKeyboardFocus (false));
+    });
+}
