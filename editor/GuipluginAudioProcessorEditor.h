@@ -85,6 +85,10 @@ public:
 
     //==============================================================================
     // What the controls start.
+
+    /** Records an undo step: stores the state the previous step captured, then captures the
+        present one (so a step stores the state from before the previous change).
+    */
     void pushUndoSnapshot();
     void undo();
     void redo();
