@@ -1,3 +1,4 @@
+#include "tests/common/TestPictures.h"
 #include "tests/editor/EditorWindowFixture.h"
 
 #include "editor/StatusLineText.h"
@@ -159,6 +160,7 @@ TEST_F (StatusLineTest, EachControlShowsItsHelpAndLeavingShowsTheIdleText)
         send (centreOf (access->knob (1)), {});
         send (centreOf (access->knob (2)), {});
         EXPECT_EQ (status.getText(), "MID FREQ: Mid band center frequency");
+        saveTestPicture (snapshot().getClippedImage ({ 0, editor->getHeight() - 40, editor->getWidth(), 40 }), "status-line-help", 2);
 
         // The line's look: 14 px, white at 0.7, left-aligned, and clicks go through it.
         EXPECT_FLOAT_EQ (status.getFont().getHeight(), 14.0f);
