@@ -81,8 +81,12 @@ public:
     bool isShowingBypassNotice() const noexcept    { return isPoweredOff; }
 
     //==============================================================================
-    // What the controls start. Undo and A/B, the preset actions, the about box and the help
-    // switch are added with their own features; until then these do nothing.
+    // What the controls start. The preset actions and the about box are added with their own
+    // features; until then they do nothing.
+
+    /** Records an undo step: stores the state the previous step captured, then captures the
+        present one (so a step stores the state from before the previous change).
+    */
     void pushUndoSnapshot();
     void undo();
     void redo();

@@ -267,6 +267,20 @@ TEST_F (StatusLineTest, HelpSwitchFreezesTheLineAndIsRemembered)
 
 TEST_F (StatusLineTest, ClosingWithTheMouseOverAControlIsSafe)
 {
+    // A listener gone before its control is off that control: the next hover reaches only the
+    // control's own listener.
+    open();
+
+    onMessageThread ([this]
+    {
+        auto& knob = access->knob (4);
+        auto gone = std::make_unique<GuipluginAudioProcessorEditor::TooltipMouseListener> (*editor, knob, "gone");
+        gone.reset();
+
+        send (centreOf (knob), {});
+        EXPECT_EQ (access->statusLabel().getText(), "AIR FREQ: Air band shelf frequency");
+    });
+
     // Closed while the mouse rests on a control, and while it is pressed on one.
     for (const bool pressed : { false, true })
     {
