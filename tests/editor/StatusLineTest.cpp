@@ -1,3 +1,4 @@
+#include "tests/common/TestPictures.h"
 #include "tests/editor/EditorWindowFixture.h"
 
 #include "editor/StatusLineText.h"
@@ -159,6 +160,7 @@ TEST_F (StatusLineTest, EachControlShowsItsHelpAndLeavingShowsTheIdleText)
         send (centreOf (access->knob (1)), {});
         send (centreOf (access->knob (2)), {});
         EXPECT_EQ (status.getText(), "MID FREQ: Mid band center frequency");
+        saveTestPicture (snapshot().getClippedImage ({ 0, editor->getHeight() - 40, editor->getWidth(), 40 }), "status-line-help", 2);
 
         // The line's look: 14 px, white at 0.7, left-aligned, and clicks go through it.
         EXPECT_FLOAT_EQ (status.getFont().getHeight(), 14.0f);
@@ -265,6 +267,20 @@ TEST_F (StatusLineTest, HelpSwitchFreezesTheLineAndIsRemembered)
 
 TEST_F (StatusLineTest, ClosingWithTheMouseOverAControlIsSafe)
 {
+    // A listener gone before its control is off that control: the next hover reaches only the
+    // control's own listener.
+    open();
+
+    onMessageThread ([this]
+    {
+        auto& knob = access->knob (4);
+        auto gone = std::make_unique<GuipluginAudioProcessorEditor::TooltipMouseListener> (*editor, knob, "gone");
+        gone.reset();
+
+        send (centreOf (knob), {});
+        EXPECT_EQ (access->statusLabel().getText(), "AIR FREQ: Air band shelf frequency");
+    });
+
     // Closed while the mouse rests on a control, and while it is pressed on one.
     for (const bool pressed : { false, true })
     {
