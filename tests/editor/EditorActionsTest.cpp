@@ -46,7 +46,7 @@ TEST_F (EditorActionsTest, EachActionTakesItsOneUndoSnapshotOrNone)
         EXPECT_FALSE (parameter (ParameterIDs::power).getValue() >= 0.5f);
     });
 
-    // Each bypass click was one gesture of the host's.
+    // Each click on "BYPASS" or the power switch was one gesture for the host.
     EXPECT_EQ (host.gestureBegins, 3);
     EXPECT_EQ (host.gestureEnds, 3);
 }
