@@ -277,6 +277,14 @@ TEST_F (EditorActionsTest, DeleteAsksFirstAndEscapeOrCancelKeepThePreset)
         });
     }
 
+    // A favourite: its heart empties with the bar's next look at the name, not at once.
+    onMessageThread ([&]
+    {
+        ASSERT_TRUE (store().favoritesManager->addFavorite (file));
+        access->presetBar().timerCallback();
+        ASSERT_TRUE (access->heartButton().getFavorite());
+    });
+
     openAndAnswer (minus, "Delete");
 
     onMessageThread ([&]
@@ -285,6 +293,10 @@ TEST_F (EditorActionsTest, DeleteAsksFirstAndEscapeOrCancelKeepThePreset)
         EXPECT_FALSE (file.exists());
         EXPECT_EQ (currentName(), "");
         EXPECT_EQ (access->presetBar().selector.text, "Init");
+
+        EXPECT_TRUE (access->heartButton().getFavorite());
+        access->presetBar().timerCallback();
+        EXPECT_FALSE (access->heartButton().getFavorite());
 
         // With no current preset there is nothing to delete, and no dialog opens.
         clickButton (access->presetButton (minus));
