@@ -4,7 +4,7 @@
 // in double precision. Counters: nanoseconds per sample per channel, and how many times faster
 // than real time one block runs.
 
-#include "ReferenceChain.h"
+#include "tests/engine/ReferenceChain.h"
 #include "engine/GuipluginAudioProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,7 @@
 // allocations while the processor works, which must not leak into the other tests.
 
 #include "tests/common/AllocationCounting.h"
-
-#include "ChainHarness.h"
+#include "tests/engine/ChainHarness.h"
 
 #include <gtest/gtest.h>
 
