@@ -92,10 +92,18 @@ protected:
         folder.deleteRecursively();
     }
 
+    /** Opens the editor with the preset bar's timer stopped after one look at the shown name,
+        as 500 ms after opening (the real timer may or may not have ticked by now).
+    */
     void openEditor()
     {
         open();
-        onMessageThread ([this] { access->presetBar().stopTimer(); });
+
+        onMessageThread ([this]
+        {
+            access->presetBar().stopTimer();
+            access->presetBar().timerCallback();
+        });
     }
 
     /** Clicks a preset button on the message thread and lets the dialog it opens settle: a new

@@ -281,7 +281,7 @@ TEST_F (EditorActionsTest, DeleteAsksFirstAndEscapeOrCancelKeepThePreset)
     onMessageThread ([&]
     {
         ASSERT_TRUE (store().favoritesManager->addFavorite (file));
-        access->presetBar().timerCallback();
+        access->presetBar().onPresetChanged();
         ASSERT_TRUE (access->heartButton().getFavorite());
     });
 
@@ -418,10 +418,10 @@ TEST_F (EditorActionsTest, TheHeartFollowsTheFavouritesOfTheCurrentPreset)
         auto& favourites = *store().favoritesManager;
         const auto file = folder.getChildFile ("Default.rcp");
 
-        // Empty until the bar first reports the shown name.
+        // The bar reports the preset when it changes; the heart then follows the list.
         EXPECT_FALSE (heart.getFavorite());
         ASSERT_TRUE (favourites.addFavorite (file));
-        access->presetBar().timerCallback();
+        access->presetBar().onPresetChanged();
         EXPECT_TRUE (heart.getFavorite());
 
         clickButton (heart);
