@@ -137,6 +137,29 @@ namespace
             delayOutput = V::load (s.delayOutput);
         }
 
+        /** One block of a pair: up-sampling numSamples samples of a and b into outA and outB,
+            or down-sampling into numSamples samples.
+        */
+        template <bool upwards>
+        static void run (const Coefficients& c, PairState& s, const float* a, const float* b,
+                         float* outA, float* outB, size_t numSamples) noexcept
+        {
+            Kernel k (c, s);
+
+            if constexpr (upwards)
+                for (size_t i = 0; i < numSamples; ++i)
+                    k.upSample (a, b, outA, outB, i);
+            else if (c.thiranOn)
+                for (size_t i = 0; i < numSamples; ++i)
+                    k.downSample (a, b, outA, outB, i, true);
+            else
+                for (size_t i = 0; i < numSamples; ++i)
+                    k.downSample (a, b, outA, outB, i, false);
+
+            k.save (s);
+        }
+
+    private:
         void save (PairState& s) const noexcept
         {
             for (int st = 0; st < numStages; ++st)
@@ -181,7 +204,6 @@ namespace
                 V::storeFirst (y, outA + i);
         }
 
-    private:
         /** A branch's cascade of allpasses, out = a x + s, s = x - a out, in JUCE's order. The
             branch with fewer allpasses takes its output from before the last one.
         */
@@ -269,66 +291,24 @@ namespace
         const Reg half, thiranAlpha;
     };
 
-    template <typename V, int numStages, bool both>
-    void upPair (const Coefficients& c, PairState& s, const float* a, const float* b,
-                 float* outA, float* outB, size_t numSamples) noexcept
-    {
-        Kernel<V, numStages, both> k (c, s);
-
-        for (size_t i = 0; i < numSamples; ++i)
-            k.upSample (a, b, outA, outB, i);
-
-        k.save (s);
-    }
-
-    template <typename V, int numStages, bool both>
-    void downPair (const Coefficients& c, PairState& s, const float* a, const float* b,
-                   float* outA, float* outB, size_t numSamples) noexcept
-    {
-        Kernel<V, numStages, both> k (c, s);
-
-        if (c.thiranOn)
-            for (size_t i = 0; i < numSamples; ++i)
-                k.downSample (a, b, outA, outB, i, true);
-        else
-            for (size_t i = 0; i < numSamples; ++i)
-                k.downSample (a, b, outA, outB, i, false);
-
-        k.save (s);
-    }
-
-    /** Calls F<V, stages, both> for the oversampler's factor and the pair's channels. */
-    template <typename V, template <typename, int, bool> class F, typename... Args>
+    /** Calls Kernel<V, stages, both>::run<upwards> for the oversampler's factor and the pair's channels. */
+    template <typename V, bool upwards, typename... Args>
     void dispatch (int numStages, bool both, Args&&... args) noexcept
     {
         switch (numStages * 2 + (both ? 1 : 0))
         {
-            case 2: F<V, 1, false>::run (std::forward<Args> (args)...); break;
-            case 3: F<V, 1, true>::run (std::forward<Args> (args)...); break;
-            case 4: F<V, 2, false>::run (std::forward<Args> (args)...); break;
-            case 5: F<V, 2, true>::run (std::forward<Args> (args)...); break;
-            case 6: F<V, 3, false>::run (std::forward<Args> (args)...); break;
-            case 7: F<V, 3, true>::run (std::forward<Args> (args)...); break;
+            case 2: Kernel<V, 1, false>::template run<upwards> (std::forward<Args> (args)...); break;
+            case 3: Kernel<V, 1, true>::template run<upwards> (std::forward<Args> (args)...); break;
+            case 4: Kernel<V, 2, false>::template run<upwards> (std::forward<Args> (args)...); break;
+            case 5: Kernel<V, 2, true>::template run<upwards> (std::forward<Args> (args)...); break;
+            case 6: Kernel<V, 3, false>::template run<upwards> (std::forward<Args> (args)...); break;
+            case 7: Kernel<V, 3, true>::template run<upwards> (std::forward<Args> (args)...); break;
             default: jassertfalse; break;
         }
     }
 
-    template <typename V, int numStages, bool both>
-    struct Up
-    {
-        template <typename... Args>
-        static void run (Args&&... args) noexcept { upPair<V, numStages, both> (std::forward<Args> (args)...); }
-    };
-
-    template <typename V, int numStages, bool both>
-    struct Down
-    {
-        template <typename... Args>
-        static void run (Args&&... args) noexcept { downPair<V, numStages, both> (std::forward<Args> (args)...); }
-    };
-
-    /** Runs F over the channels two at a time; an odd last channel runs alone. */
-    template <template <typename, int, bool> class F, typename From, typename To>
+    /** Runs the channels two at a time; an odd last channel runs alone. */
+    template <bool upwards, typename From, typename To>
     void runPairs (const Coefficients& c, std::vector<PairState>& pairs, int numStages, [[maybe_unused]] bool vectorised,
                    size_t numChannels, size_t numSamples, From from, To to) noexcept
     {
@@ -343,10 +323,10 @@ namespace
 
            #if JUCE_USE_SSE_INTRINSICS
             if (vectorised)
-                dispatch<SseLanes, F> (numStages, both, c, state, a, b, outA, outB, numSamples);
+                dispatch<SseLanes, upwards> (numStages, both, c, state, a, b, outA, outB, numSamples);
             else
            #endif
-                dispatch<ScalarLanes, F> (numStages, both, c, state, a, b, outA, outB, numSamples);
+                dispatch<ScalarLanes, upwards> (numStages, both, c, state, a, b, outA, outB, numSamples);
         }
     }
 
@@ -520,7 +500,7 @@ juce::dsp::AudioBlock<float> PolyphaseOversampler::processSamplesUp (const juce:
     jassert (input.getNumChannels() <= numChannels);
     jassert ((numSamples << numStages) <= (size_t) buffer.getNumSamples());
 
-    runPairs<Up> (coefficients, pairs, numStages, vectorised, juce::jmin (input.getNumChannels(), numChannels), numSamples,
+    runPairs<true> (coefficients, pairs, numStages, vectorised, juce::jmin (input.getNumChannels(), numChannels), numSamples,
                   [&] (size_t ch) { return input.getChannelPointer (ch); },
                   [&] (size_t ch) { return buffer.getWritePointer ((int) ch); });
 
@@ -534,7 +514,7 @@ void PolyphaseOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& out
     jassert (output.getNumChannels() <= numChannels);
     jassert ((numSamples << numStages) <= (size_t) buffer.getNumSamples());
 
-    runPairs<Down> (coefficients, pairs, numStages, vectorised, juce::jmin (output.getNumChannels(), numChannels), numSamples,
+    runPairs<false> (coefficients, pairs, numStages, vectorised, juce::jmin (output.getNumChannels(), numChannels), numSamples,
                     [&] (size_t ch) { return buffer.getReadPointer ((int) ch); },
                     [&] (size_t ch) { return output.getChannelPointer (ch); });
 
