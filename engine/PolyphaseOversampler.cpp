@@ -114,7 +114,6 @@ namespace
     template <typename V, int numStages, bool both>
     class Kernel
     {
-    public:
         using Reg = typename V::Reg;
 
         Kernel (const Coefficients& c, const PairState& s) noexcept
@@ -137,6 +136,7 @@ namespace
             delayOutput = V::load (s.delayOutput);
         }
 
+    public:
         /** One block of a pair: up-sampling numSamples samples of a and b into outA and outB,
             or down-sampling into numSamples samples.
         */
