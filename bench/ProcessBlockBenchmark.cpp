@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 
 namespace
@@ -243,9 +244,37 @@ namespace
         }
     };
 
+    /** Whether both oversamplers give the chain the same output bits over a few blocks. */
+    bool chainsAgree (int exponent)
+    {
+        SideBySideChain<juce::dsp::Oversampling<float>> theirs (exponent);
+        SideBySideChain<PolyphaseOversampler> ours (exponent);
+        const auto input = makeInput();
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < 4; ++block)
+        {
+            juce::AudioBuffer<float> a (input), b (input);
+            theirs.process (a, midi);
+            ours.process (b, midi);
+
+            for (int ch = 0; ch < numChannels; ++ch)
+                if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * blockSize) != 0)
+                    return false;
+        }
+
+        return true;
+    }
+
     template <typename Oversampler>
     void chainWith (benchmark::State& state)
     {
+        if (! chainsAgree ((int) state.range (0)))
+        {
+            state.SkipWithError ("the two oversamplers give the chain different output");
+            return;
+        }
+
         SideBySideChain<Oversampler> chain ((int) state.range (0));
         run (state, [&] (auto& b, auto& m) { chain.process (b, m); });
     }
