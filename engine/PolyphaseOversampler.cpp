@@ -474,6 +474,7 @@ float PolyphaseOversampler::designStage (int stage)
 void PolyphaseOversampler::initProcessing (size_t maxSamplesBeforeOversampling)
 {
     buffer.setSize ((int) numChannels, (int) (maxSamplesBeforeOversampling << numStages), false, false, true);
+    isReady = true;
     reset();
 }
 
@@ -496,6 +497,9 @@ bool PolyphaseOversampler::hasVectorPath() noexcept
 
 juce::dsp::AudioBlock<float> PolyphaseOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept
 {
+    if (! isReady)
+        return {};
+
     const auto numSamples = input.getNumSamples();
     jassert (input.getNumChannels() <= numChannels);
     jassert ((numSamples << numStages) <= (size_t) buffer.getNumSamples());
@@ -510,6 +514,9 @@ juce::dsp::AudioBlock<float> PolyphaseOversampler::processSamplesUp (const juce:
 
 void PolyphaseOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& output) noexcept
 {
+    if (! isReady)
+        return;
+
     const auto numSamples = output.getNumSamples();
     jassert (output.getNumChannels() <= numChannels);
     jassert ((numSamples << numStages) <= (size_t) buffer.getNumSamples());

@@ -32,7 +32,8 @@ public:
     void reset() noexcept;
 
     /** Up-samples the block's channels (at most the oversampler's) into the oversampler's own
-        buffer and returns that buffer with all its channels, factor times as long.
+        buffer and returns that buffer with all its channels, factor times as long. Before
+        initProcessing it does nothing and returns an empty block, like JUCE's.
     */
     juce::dsp::AudioBlock<float> processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept;
 
@@ -83,7 +84,7 @@ private:
     std::vector<PairState> pairs;
     juce::AudioBuffer<float> buffer;
     float uncompensatedLatency = 0.0f, fractionalDelay = 0.0f;
-    bool vectorised = hasVectorPath();
+    bool vectorised = hasVectorPath(), isReady = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolyphaseOversampler)
 };

@@ -146,6 +146,12 @@ namespace
 
 TEST (PolyphaseOversampler, HasJucesLatencyAndFactor)
 {
+    // Before initProcessing it touches nothing, as JUCE's does.
+    PolyphaseOversampler unprepared (2, 3);
+    juce::AudioBuffer<float> input (2, 8);
+    input.clear();
+    EXPECT_EQ (unprepared.processSamplesUp (ConstBlock (Block (input))).getNumSamples(), 0u);
+
     for (int exponent = 1; exponent <= 3; ++exponent)
     {
         for (int numChannels : { 1, 2 })
