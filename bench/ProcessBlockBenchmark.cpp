@@ -5,7 +5,7 @@
 // single and in double precision. Counters: nanoseconds per sample per channel, and how many times faster
 // than real time one block runs.
 
-#include "ReferenceChain.h"
+#include "tests/engine/ReferenceChain.h"
 #include "engine/DriveCurve.h"
 #include "engine/EnvelopeFollower.h"
 #include "engine/EqualiserDesign.h"
@@ -195,9 +195,14 @@ namespace
             for (auto* o : { wet.get(), dry.get() })
                 o->initProcessing ((size_t) blockSize << exponent);
 
-            EqualiserDesign::apply (equaliser, sampleRate * (1 << exponent),
-                                    { 30.0f, 50.0f, 0.7f, Gains::decibelsToGain (4.0f), 100.0f, 1.2f, Gains::decibelsToGain (-3.0f),
-                                      1000.0f, 0.9f, Gains::decibelsToGain (2.5f), 8000.0f, Gains::decibelsToGain (3.0f) });
+            EqualiserDesign::Values values;
+            values.lowCutFrequency = 30.0f;
+            values.low  = { 50.0f, 0.7f, Gains::decibelsToGain (4.0f) };
+            values.mid  = { 100.0f, 1.2f, Gains::decibelsToGain (-3.0f) };
+            values.high = { 1000.0f, 0.9f, Gains::decibelsToGain (2.5f) };
+            values.airFrequency = 8000.0f;
+            values.airGainFactor = Gains::decibelsToGain (3.0f);
+            EqualiserDesign::apply (equaliser, sampleRate * (1 << exponent), values);
 
             for (auto* g : { &inputGain, &outputGain, &dryGain, &wetGain })
             {

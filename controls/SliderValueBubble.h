@@ -34,6 +34,9 @@ public:
 
     void sliderValueChanged (juce::Slider*) override;
 
+    /** The animator running the fades; window tests end a fade with it instead of waiting. */
+    juce::ComponentAnimator& getAnimator() noexcept    { return animator; }
+
     static constexpr int contentWidth = 50, contentHeight = 20;
     static constexpr int distanceFromSlider = 15, arrowLength = 10;
     static constexpr int fadeMilliseconds = 200;

@@ -80,12 +80,6 @@ namespace
 }
 
 //==============================================================================
-juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
-{
-    return new GuipluginAudioProcessorEditor (*this);
-}
-
-//==============================================================================
 GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProcessor& processorToEdit,
                                                               const juce::PropertiesFile::Options& settingsOptions)
     : juce::AudioProcessorEditor (processorToEdit),

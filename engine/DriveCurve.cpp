@@ -1,4 +1,4 @@
-#include "DriveCurve.h"
+#include "engine/DriveCurve.h"
 
 #if defined (__SSE2__) || defined (_M_X64) || (defined (_M_IX86_FP) && _M_IX86_FP >= 2)
  #include <emmintrin.h>

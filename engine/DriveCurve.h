@@ -6,8 +6,8 @@
 
     The heated shape is atan (h² x) · 2/π ÷ (h²/2): small-signal gain 4/π at any heat, ceiling
     2/h². The plain shape is atan (x) · 2h · 2/π ÷ 1.2h, where the heat cancels out. The mix of
-    single and double precision below is the one the plug-in has always used; the sound depends
-    on it to the last bit, so keep every cast.
+    single and double precision below is part of the sound: it keeps what existing projects and
+    presets render identical to the last bit, so keep every cast.
 */
 class DriveCurve
 {

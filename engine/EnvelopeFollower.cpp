@@ -1,4 +1,4 @@
-#include "EnvelopeFollower.h"
+#include "engine/EnvelopeFollower.h"
 
 EnvelopeFollower::EnvelopeFollower (float rate)
     : sampleRate (rate)
@@ -12,6 +12,6 @@ void EnvelopeFollower::setSampleRate (float newSampleRate)
     envelope = 0.0f;
     attackCoefficient = 1.0f;
 
-    // All in single precision, as the meter's release has always been computed.
+    // All in single precision: the levels the meters read depend on it to the last bit.
     releaseCoefficient = 1.0f - std::exp (-1.0f / (sampleRate * releaseSeconds));
 }

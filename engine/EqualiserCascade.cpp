@@ -1,4 +1,4 @@
-#include "EqualiserCascade.h"
+#include "engine/EqualiserCascade.h"
 
 #include <juce_core/juce_core.h>
 

@@ -2,17 +2,25 @@
 
 #include "engine/EqualiserCascade.h"
 
-#include <array>
-
 /** Makes the equaliser's five filter designs (low cut, low, mid and high peaks, air shelf) for a
-    processing rate, the host rate times the oversampling factor, from the twelve equaliser values
-    in the order the processor caches them: low-cut frequency, low frequency, Q and gain factor,
-    mid frequency, Q and gain factor, high frequency, Q and gain factor, air frequency and gain
-    factor.
+    processing rate, the host rate times the oversampling factor, from the equaliser's values.
 */
 class EqualiserDesign
 {
 public:
+    /** The values one set of designs is made from, band by band. */
+    struct Values
+    {
+        struct Peak { float frequency, q, gainFactor; };
+
+        float lowCutFrequency;
+        Peak low, mid, high;
+        float airFrequency, airGainFactor;
+
+        /** Exact, value by value: only a real change remakes the coefficients. */
+        bool operator== (const Values& other) const noexcept;
+    };
+
     /** The highest design frequency, as a fraction of the processing rate.
 
         At low host rates a band's frequency can lie above the Nyquist frequency (the air shelf
@@ -35,5 +43,5 @@ public:
     /** Sets all five stages of the cascade for the rate, in the precision that rate needs,
         switching the cascade to it; the filters keep their state.
     */
-    static void apply (EqualiserCascade& cascade, double processingRate, const std::array<float, 12>& values) noexcept;
+    static void apply (EqualiserCascade& cascade, double processingRate, const Values& values) noexcept;
 };

@@ -1,20 +1,21 @@
-#include "GuipluginAudioProcessor.h"
+#include "engine/GuipluginAudioProcessor.h"
 
-#include "DriveCurve.h"
-#include "EnvelopeFollower.h"
-#include "EqualiserDesign.h"
-#include "ParameterIDs.h"
-#include "StateReader.h"
+#include "engine/DriveCurve.h"
+#include "engine/EnvelopeFollower.h"
+#include "engine/EqualiserDesign.h"
+#include "engine/ParameterIDs.h"
+#include "engine/StateReader.h"
 
 #include "presets/ProcessorPresetManager.h"
 
 #include <cstring>
 #include <set>
 
-GuipluginAudioProcessor::GuipluginAudioProcessor()
+GuipluginAudioProcessor::GuipluginAudioProcessor (EditorFactory editorFactoryToUse)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      editorFactory (editorFactoryToUse)
 {
     // Every filter has coefficients from the start; the first processed block replaces them.
     using Make = juce::dsp::IIR::ArrayCoefficients<float>;
@@ -24,8 +25,6 @@ GuipluginAudioProcessor::GuipluginAudioProcessor()
 
     equaliser.setCoefficients (EqualiserCascade::lowCut, Make::makeHighPass (44100.0, 20.0f));
     equaliser.setCoefficients (EqualiserCascade::airShelf, Make::makeHighShelf (44100.0, 12000.0f, 1.0f, 1.0f));
-
-    coefficientCache.fill (-1.0f);
 
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
                                                                            juce::Identifier ("Vantorv3"),
@@ -120,9 +119,14 @@ void GuipluginAudioProcessor::setCurrentProgram (int)              {}
 const juce::String GuipluginAudioProcessor::getProgramName (int)   { return {}; }
 void GuipluginAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// createEditor is defined with the editor (editor/GuipluginAudioProcessorEditor.cpp), which sits
-// above the engine: the engine never includes it.
-bool GuipluginAudioProcessor::hasEditor() const                    { return true; }
+// The editor sits above the engine, so the engine never names it: the plug-in's factory
+// (editor/PluginFactory.cpp) hands in the function that makes it.
+bool GuipluginAudioProcessor::hasEditor() const                    { return editorFactory != nullptr; }
+
+juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
+{
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
+}
 
 bool GuipluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -208,7 +212,7 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     // rate they stay valid.
     if (! juce::exactlyEqual (sampleRate, preparedSampleRate))
     {
-        coefficientCache.fill (-1.0f);
+        coefficientCache.reset();
         cachedOversamplingIndex = -1;
     }
 
@@ -274,7 +278,7 @@ void GuipluginAudioProcessor::releaseResources()
             if (oversampler != nullptr)
                 oversampler->reset();
 
-    coefficientCache.fill (-1.0f);
+    coefficientCache.reset();
     cachedOversamplingIndex = -1;
 }
 
@@ -301,11 +305,12 @@ auto GuipluginAudioProcessor::readSettings() const noexcept -> BlockSettings
     s.outputGainDb      = readParameter (pOutputGain, 0.0f);
     s.mix               = readParameter (pMix, 100.0f) / 100.0f;
     s.heat              = readParameter (pHeat, 1.0f);
-    s.equaliser         = { readParameter (pLowCutFreq, 30.0f),
-                            readParameter (pLowFreq, 50.0f),    readParameter (pLowQ, 0.1f),  gainFactor (pLowGain),
-                            readParameter (pMidFreq, 100.0f),   readParameter (pMidQ, 0.1f),  gainFactor (pMidGain),
-                            readParameter (pHighFreq, 1000.0f), readParameter (pHighQ, 0.1f), gainFactor (pHighGain),
-                            readParameter (pAirFreq, 8000.0f),  gainFactor (pAirGain) };
+    s.equaliser.lowCutFrequency = readParameter (pLowCutFreq, 30.0f);
+    s.equaliser.low             = { readParameter (pLowFreq, 50.0f),    readParameter (pLowQ, 0.1f),  gainFactor (pLowGain) };
+    s.equaliser.mid             = { readParameter (pMidFreq, 100.0f),   readParameter (pMidQ, 0.1f),  gainFactor (pMidGain) };
+    s.equaliser.high            = { readParameter (pHighFreq, 1000.0f), readParameter (pHighQ, 0.1f), gainFactor (pHighGain) };
+    s.equaliser.airFrequency    = readParameter (pAirFreq, 8000.0f);
+    s.equaliser.airGainFactor   = gainFactor (pAirGain);
     return s;
 }
 
@@ -313,7 +318,7 @@ void GuipluginAudioProcessor::updateCoefficients (const BlockSettings& settings,
 {
     // Exact comparison: only a real change of an equaliser value or of the oversampling factor
     // remakes the coefficients. The filters keep their state across the change.
-    if (settings.equaliser == coefficientCache && settings.oversamplingIndex == cachedOversamplingIndex)
+    if (coefficientCache == settings.equaliser && settings.oversamplingIndex == cachedOversamplingIndex)
         return;
 
     // Above a processing rate the low bands need double precision; the cascade's state moves
@@ -484,10 +489,4 @@ void GuipluginAudioProcessor::storeLevels (float* const* channels, int numChanne
     }
 
     *followerLeft = left;
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new GuipluginAudioProcessor();
 }

@@ -4,12 +4,15 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/EqualiserCascade.h"
+#include "engine/EqualiserDesign.h"
 #include "engine/LatencyDelay.h"
+#include "engine/ParameterIDs.h"
 #include "engine/PolyphaseOversampler.h"
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class EnvelopeFollower;
 class ProcessorPresetManager;
@@ -20,7 +23,13 @@ class ProcessorPresetManager;
 class GuipluginAudioProcessor final : public juce::AudioProcessor
 {
 public:
-    GuipluginAudioProcessor();
+    /** Makes the processor's editor; the editor lives above the engine, so it is handed in. */
+    using EditorFactory = juce::AudioProcessorEditor* (*) (GuipluginAudioProcessor&);
+
+    /** Without an editor factory the processor has no editor (engine tests, tools); the plug-in's
+        factory, createPluginFilter(), passes the real one.
+    */
+    explicit GuipluginAudioProcessor (EditorFactory editorFactoryToUse = nullptr);
     ~GuipluginAudioProcessor() override;
 
     //==============================================================================
@@ -80,16 +89,38 @@ private:
     /** How many bytes saving a state restored from this tree may add to it, at most. */
     static size_t savedGrowthOf (const juce::ValueTree& tree);
 
+    /** The processor's slot for each parameter, which is the parameter's place in the creation
+        order (ParameterIDs::all).
+    */
     enum ParameterIndex
     {
-        pInputGain, pOutputGain, pMix,
-        pLowFreq, pMidFreq, pHighFreq, pAirFreq,
-        pLowGain, pMidGain, pHighGain, pAirGain,
-        pLowQ, pMidQ, pHighQ,
-        pLowCutFreq, pHeat,
-        pPower, pDriveType, pPrePost, pDriveOn, pLowCutOn, pLowOn, pMidOn, pHighOn, pAirOn,
-        pOversampling,
-        numParameters
+        pInputGain    = ParameterIDs::indexOf (ParameterIDs::inputGain),
+        pOutputGain   = ParameterIDs::indexOf (ParameterIDs::outputGain),
+        pMix          = ParameterIDs::indexOf (ParameterIDs::mix),
+        pLowFreq      = ParameterIDs::indexOf (ParameterIDs::lowFreq),
+        pMidFreq      = ParameterIDs::indexOf (ParameterIDs::midFreq),
+        pHighFreq     = ParameterIDs::indexOf (ParameterIDs::highFreq),
+        pAirFreq      = ParameterIDs::indexOf (ParameterIDs::airFreq),
+        pLowGain      = ParameterIDs::indexOf (ParameterIDs::lowGain),
+        pMidGain      = ParameterIDs::indexOf (ParameterIDs::midGain),
+        pHighGain     = ParameterIDs::indexOf (ParameterIDs::highGain),
+        pAirGain      = ParameterIDs::indexOf (ParameterIDs::airGain),
+        pLowQ         = ParameterIDs::indexOf (ParameterIDs::lowQ),
+        pMidQ         = ParameterIDs::indexOf (ParameterIDs::midQ),
+        pHighQ        = ParameterIDs::indexOf (ParameterIDs::highQ),
+        pLowCutFreq   = ParameterIDs::indexOf (ParameterIDs::lowCutFreq),
+        pHeat         = ParameterIDs::indexOf (ParameterIDs::heat),
+        pPower        = ParameterIDs::indexOf (ParameterIDs::power),
+        pDriveType    = ParameterIDs::indexOf (ParameterIDs::driveType),
+        pPrePost      = ParameterIDs::indexOf (ParameterIDs::prePost),
+        pDriveOn      = ParameterIDs::indexOf (ParameterIDs::driveOn),
+        pLowCutOn     = ParameterIDs::indexOf (ParameterIDs::lowCutOn),
+        pLowOn        = ParameterIDs::indexOf (ParameterIDs::lowOn),
+        pMidOn        = ParameterIDs::indexOf (ParameterIDs::midOn),
+        pHighOn       = ParameterIDs::indexOf (ParameterIDs::highOn),
+        pAirOn        = ParameterIDs::indexOf (ParameterIDs::airOn),
+        pOversampling = ParameterIDs::indexOf (ParameterIDs::oversampling),
+        numParameters = ParameterIDs::count
     };
 
     /** Every parameter the chain needs, read once per block. */
@@ -99,7 +130,7 @@ private:
         EqualiserCascade::ActiveStages activeStages;
         int oversamplingIndex;
         float inputGainDb, outputGainDb, mix, heat;
-        std::array<float, 12> equaliser; // in the order of coefficientCache
+        EqualiserDesign::Values equaliser;
     };
 
     float readParameter (ParameterIndex index, float fallback) const noexcept;
@@ -109,6 +140,8 @@ private:
                        const BlockSettings& settings, Oversampler* wet, Oversampler* dry) noexcept;
     void runChain (const juce::dsp::AudioBlock<float>& block, const BlockSettings& settings) noexcept;
     void storeLevels (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    const EditorFactory editorFactory;
 
     // Low cut, low/mid/high peaks and air shelf for both channels.
     EqualiserCascade equaliser;
@@ -131,7 +164,7 @@ private:
     // Holds the latest input for the host's bypass, as long as the reported latency.
     LatencyDelay bypassDelay;
 
-    std::array<float, 12> coefficientCache;
+    std::optional<EqualiserDesign::Values> coefficientCache;  // none: the next block makes coefficients
     int cachedOversamplingIndex = -1;
 
     double preparedSampleRate = 0.0;

@@ -1,4 +1,4 @@
-#include "LatencyDelay.h"
+#include "engine/LatencyDelay.h"
 
 void LatencyDelay::prepare (int numChannels, int delaySamples)
 {

@@ -47,6 +47,26 @@ namespace ParameterIDs
     };
 
     inline constexpr int count = (int) (sizeof (all) / sizeof (all[0]));
+
+    /** Where an ID stands in `all`. Code that keeps one entry per parameter indexes by this, so
+        its order cannot drift from the creation order; an ID that is not in `all` stops the
+        compilation wherever this is evaluated at compile time.
+    */
+    constexpr int indexOf (const char* id)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            int c = 0;
+
+            while (all[i][c] != 0 && all[i][c] == id[c])
+                ++c;
+
+            if (all[i][c] == id[c])
+                return i;
+        }
+
+        throw "not a parameter ID";
+    }
 }
 
 /** Names of the two preset properties carried on the state tree. */

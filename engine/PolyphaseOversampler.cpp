@@ -1,4 +1,4 @@
-#include "PolyphaseOversampler.h"
+#include "engine/PolyphaseOversampler.h"
 
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "RmsWindow.h"
+#include "engine/RmsWindow.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "StateReader.h"
+#include "engine/StateReader.h"
 
-#include "Utf8Validator.h"
+#include "engine/Utf8Validator.h"
 
 #include <cmath>
 

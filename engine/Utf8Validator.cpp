@@ -1,4 +1,4 @@
-#include "Utf8Validator.h"
+#include "engine/Utf8Validator.h"
 
 #include <cstdint>
 

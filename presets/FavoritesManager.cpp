@@ -1,6 +1,6 @@
-#include "FavoritesManager.h"
+#include "presets/FavoritesManager.h"
 
-#include "SafeFile.h"
+#include "presets/SafeFile.h"
 
 #include "engine/Utf8Validator.h"
 

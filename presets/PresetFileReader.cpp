@@ -1,6 +1,6 @@
-#include "PresetFileReader.h"
+#include "presets/PresetFileReader.h"
 
-#include "SafeFile.h"
+#include "presets/SafeFile.h"
 
 #include "engine/StateReader.h"
 #include "engine/Utf8Validator.h"

@@ -1,7 +1,7 @@
-#include "ProcessorPresetManager.h"
+#include "presets/ProcessorPresetManager.h"
 
-#include "PresetFileReader.h"
-#include "SafeFile.h"
+#include "presets/PresetFileReader.h"
+#include "presets/SafeFile.h"
 
 #include <algorithm>
 

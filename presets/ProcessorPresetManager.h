@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FavoritesManager.h"
+#include "presets/FavoritesManager.h"
 
 #include "engine/ParameterIDs.h"
 

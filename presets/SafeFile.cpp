@@ -1,4 +1,4 @@
-#include "SafeFile.h"
+#include "presets/SafeFile.h"
 
 #include <cstring>
 #include <filesystem>

@@ -7,7 +7,8 @@
 
 /** Runs a function on the message thread and waits for its result. GUI tests run on a thread of
     their own and use this for every touch of a component; between calls the message thread is
-    free to run timers, animations and repaints.
+    free to run timers, animations and repaints, so a test that must see a state at a given moment
+    looks at it in the same call (see DrivenTime.h).
 */
 template <typename Function>
 auto onMessageThread (Function&& function)
@@ -27,10 +28,4 @@ auto onMessageThread (Function&& function)
         done.wait();
         return std::move (*result);
     }
-}
-
-/** Gives the message thread time to run timers and animations. */
-inline void letMessageThreadRun (int milliseconds)
-{
-    juce::Thread::sleep (milliseconds);
 }

@@ -1,5 +1,6 @@
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
+#include "tests/common/DrivenTime.h"
 #include "tests/common/TestPictures.h"
 #include "tests/controls/TestWindow.h"
 
@@ -9,11 +10,9 @@
 
 namespace
 {
-    constexpr int fadeTime = SliderValueBubble::fadeMilliseconds;
-    constexpr int afterFade = fadeTime + 250;
-
-    // A window with a fader and a knob side by side, made and torn down on the message thread;
-    // the tests wait on their own thread while its timers and fades run.
+    // A window with a fader and a knob side by side, made and torn down on the message thread.
+    // The bubbles' fades run on their own clock; a test looks at a fade in the same message-thread
+    // turn as the action that started it, or ends it with finishFades().
     class ControlsWindowTest : public ::testing::Test
     {
     protected:
@@ -52,38 +51,34 @@ namespace
             });
         }
 
-        int childCount()    { return onMessageThread ([this] { return window->getNumChildComponents(); }); }
-
-        static const SliderValueBubble& bubbleOf (const juce::Slider& slider)
+        // These run on the message thread.
+        static SliderValueBubble& bubbleOf (const juce::Slider& slider)
         {
             if (auto* k = dynamic_cast<const CustomRotaryKnob*> (&slider))
-                return k->getPopup();
+                return const_cast<SliderValueBubble&> (k->getPopup());
 
-            return dynamic_cast<const FadeinPopupSlider&> (slider).getPopup();
+            return const_cast<SliderValueBubble&> (dynamic_cast<const FadeinPopupSlider&> (slider).getPopup());
         }
 
-        float bubbleAlpha (const juce::Slider& slider)
+        static bool bubbleShowsIn (const juce::Slider& slider, juce::Component& parent)
         {
-            return onMessageThread ([&] { return bubbleOf (slider).getAlpha(); });
+            const auto& b = bubbleOf (slider);
+            return b.getParentComponent() == &parent && b.isVisible();
         }
 
-        bool bubbleShowsIn (const juce::Slider& slider, juce::Component& parent)
-        {
-            return onMessageThread ([&]
-            {
-                const auto& b = bubbleOf (slider);
-                return b.getParentComponent() == &parent && b.isVisible();
-            });
-        }
+        static bool fading (const juce::Slider& slider)    { return bubbleOf (slider).getAnimator().isAnimating(); }
+        static float alphaOf (const juce::Slider& slider)  { return bubbleOf (slider).getAlpha(); }
 
-        void hover (juce::Slider& slider)
-        {
-            onMessageThread ([&] { window->hoverAt (window->centreOf (slider)); });
-        }
+        void hover (juce::Slider& slider)   { window->hoverAt (window->centreOf (slider)); }
+        void leaveAll()                     { window->hoverAt ({ 5, 5 }); }
+        int childCount()                    { return window->getNumChildComponents(); }
 
-        void leaveAll()
+        /** Ends the fades of both bubbles, as their animators' timers would at the fades' end. */
+        void finishFades()
         {
-            onMessageThread ([&] { window->hoverAt ({ 5, 5 }); });
+            for (auto* slider : { static_cast<juce::Slider*> (fader.get()), static_cast<juce::Slider*> (knob.get()) })
+                if (slider != nullptr)
+                    finishAnimations (bubbleOf (*slider).getAnimator());
         }
 
         std::unique_ptr<TestWindow> window;
@@ -94,90 +89,108 @@ namespace
 
 TEST_F (ControlsWindowTest, HoverFadesTheBubbleInAndLeavingFadesItOut)
 {
-    hover (*fader);
-    EXPECT_TRUE (bubbleShowsIn (*fader, *window));
-    EXPECT_LT (bubbleAlpha (*fader), 1.0f);
+    onMessageThread ([this]
+    {
+        hover (*fader);
+        EXPECT_TRUE (bubbleShowsIn (*fader, *window));
+        EXPECT_TRUE (fading (*fader));
+        EXPECT_FLOAT_EQ (alphaOf (*fader), 0.0f);
 
-    letMessageThreadRun (afterFade);
-    EXPECT_FLOAT_EQ (bubbleAlpha (*fader), 1.0f);
+        finishFades();
+        EXPECT_FLOAT_EQ (alphaOf (*fader), 1.0f);
 
-    // The fader is wide, but its bubble still stands to its right.
-    const auto bubbleX = onMessageThread ([this] { return fader->getPopup().getX(); });
-    EXPECT_EQ (bubbleX, fader->getRight() - 5);
+        // The fader is wide, but its bubble still stands to its right.
+        EXPECT_EQ (fader->getPopup().getX(), fader->getRight() - 5);
 
-    leaveAll();
+        // The bubble leaves at once; a snapshot of it fades out in its place until the fade ends.
+        leaveAll();
+        EXPECT_FALSE (bubbleShowsIn (*fader, *window));
+        EXPECT_TRUE (fading (*fader));
+        EXPECT_EQ (childCount(), 3);
 
-    // The bubble leaves at once; a snapshot of it fades out in its place for a moment.
-    EXPECT_FALSE (bubbleShowsIn (*fader, *window));
-    EXPECT_EQ (childCount(), 3);
-
-    letMessageThreadRun (afterFade);
-    EXPECT_EQ (childCount(), 2);
+        finishFades();
+        EXPECT_EQ (childCount(), 2);
+    });
 }
 
 TEST_F (ControlsWindowTest, MovingFromOneControlToTheNextSwapsTheBubbles)
 {
-    hover (*fader);
-    letMessageThreadRun (afterFade);
-    hover (*knob);
+    onMessageThread ([this]
+    {
+        hover (*fader);
+        finishFades();
+        hover (*knob);
 
-    EXPECT_FALSE (bubbleShowsIn (*fader, *window));
-    EXPECT_TRUE (bubbleShowsIn (*knob, *window));
+        EXPECT_FALSE (bubbleShowsIn (*fader, *window));
+        EXPECT_TRUE (bubbleShowsIn (*knob, *window));
 
-    letMessageThreadRun (afterFade);
-    EXPECT_FLOAT_EQ (bubbleAlpha (*knob), 1.0f);
-    EXPECT_EQ (childCount(), 3);
+        finishFades();
+        EXPECT_FLOAT_EQ (alphaOf (*knob), 1.0f);
+        EXPECT_EQ (childCount(), 3);
+    });
 }
 
 TEST_F (ControlsWindowTest, EnteringWhileItFadesOutFadesInAgainFromZero)
 {
-    hover (*knob);
-    letMessageThreadRun (afterFade);
-    leaveAll();
-    letMessageThreadRun (fadeTime / 4);
-    hover (*knob);
+    onMessageThread ([this]
+    {
+        hover (*knob);
+        finishFades();
+        leaveAll();
+        ASSERT_TRUE (fading (*knob));
+        ASSERT_EQ (childCount(), 3);   // the fader, the knob and the fading snapshot
 
-    EXPECT_TRUE (bubbleShowsIn (*knob, *window));
-    EXPECT_LT (bubbleAlpha (*knob), 0.5f);
+        hover (*knob);
+        EXPECT_TRUE (bubbleShowsIn (*knob, *window));
+        EXPECT_FLOAT_EQ (alphaOf (*knob), 0.0f);
 
-    letMessageThreadRun (afterFade);
-    EXPECT_FLOAT_EQ (bubbleAlpha (*knob), 1.0f);
+        // The snapshot of the earlier fade-out went when the fade-in began.
+        EXPECT_EQ (childCount(), 3);
 
-    // The snapshot of the earlier fade-out went when the fade-in began.
-    EXPECT_EQ (childCount(), 3);
+        finishFades();
+        EXPECT_FLOAT_EQ (alphaOf (*knob), 1.0f);
+        EXPECT_EQ (childCount(), 3);
+    });
 }
 
 TEST_F (ControlsWindowTest, DeletingAControlWhileItsBubbleShowsOrFadesLeavesNothing)
 {
-    hover (*fader);
-    letMessageThreadRun (fadeTime / 2);
-    onMessageThread ([this] { fader.reset(); });
-    EXPECT_EQ (childCount(), 1);
+    onMessageThread ([this]
+    {
+        hover (*fader);
+        ASSERT_TRUE (fading (*fader));
+        fader.reset();
+        EXPECT_EQ (childCount(), 1);
 
-    hover (*knob);
-    letMessageThreadRun (afterFade);
-    leaveAll();
-    EXPECT_EQ (childCount(), 2);   // the knob and the fading snapshot
-    onMessageThread ([this] { knob.reset(); });
-    EXPECT_EQ (childCount(), 0);
+        hover (*knob);
+        finishFades();
+        leaveAll();
+        EXPECT_EQ (childCount(), 2);   // the knob and the fading snapshot
+        knob.reset();
+        EXPECT_EQ (childCount(), 0);
+    });
 
-    letMessageThreadRun (afterFade);
-    EXPECT_EQ (childCount(), 0);
+    // Whatever the deleted controls left posted runs now, and brings nothing back.
+    flushMessageThread();
+    EXPECT_EQ (onMessageThread ([this] { return childCount(); }), 0);
 }
 
 TEST_F (ControlsWindowTest, ClosingTheWindowFirstLeavesTheControlsSafe)
 {
-    hover (*knob);
-    letMessageThreadRun (fadeTime / 2);
-
     onMessageThread ([this]
     {
+        hover (*knob);
+        ASSERT_TRUE (fading (*knob));
+
         window.reset();
         EXPECT_EQ (knob->getPopup().getParentComponent(), nullptr);
         EXPECT_EQ (knob->getParentComponent(), nullptr);
+
+        // The fade the window's closing cut short ends on a bubble without a window.
+        finishFades();
     });
 
-    letMessageThreadRun (afterFade);
+    flushMessageThread();
 
     // A window that takes the controls over later gets a working bubble again.
     onMessageThread ([this]
@@ -185,11 +198,11 @@ TEST_F (ControlsWindowTest, ClosingTheWindowFirstLeavesTheControlsSafe)
         window = std::make_unique<TestWindow> (juce::Rectangle<int> (40, 40, 520, 240));
         window->addAndMakeVisible (*knob);
         window->addAndMakeVisible (*fader);
-    });
 
-    leaveAll();
-    hover (*knob);
-    EXPECT_TRUE (bubbleShowsIn (*knob, *window));
+        leaveAll();
+        hover (*knob);
+        EXPECT_TRUE (bubbleShowsIn (*knob, *window));
+    });
 }
 
 TEST_F (ControlsWindowTest, KnobBrightensOnHoverAndWhileHeld)
@@ -209,7 +222,7 @@ TEST_F (ControlsWindowTest, KnobBrightensOnHoverAndWhileHeld)
 
     EXPECT_NEAR (trackAlpha(), 20, 3);
 
-    hover (*knob);
+    onMessageThread ([this] { hover (*knob); });
     EXPECT_NEAR (trackAlpha(), 38, 3);
 
     // Held and dragged out of the knob: it stays bright, and JUCE keeps the knob as the
@@ -226,19 +239,22 @@ TEST_F (ControlsWindowTest, KnobBrightensOnHoverAndWhileHeld)
 
     onMessageThread ([this] { window->releaseAt (window->centreOf (*knob).translated (0, 120)); });
     EXPECT_NEAR (trackAlpha(), 20, 3);
-    EXPECT_FALSE (bubbleShowsIn (*knob, *window));
+    EXPECT_FALSE (onMessageThread ([this] { return bubbleShowsIn (*knob, *window); }));
 }
 
 TEST_F (ControlsWindowTest, ShownBubbleFollowsTheValue)
 {
-    hover (*knob);
-    letMessageThreadRun (afterFade);
+    onMessageThread ([this]
+    {
+        hover (*knob);
+        finishFades();
+    });
 
     const auto bubblePicture = [this]
     {
         return onMessageThread ([this]
         {
-            auto& bubble = const_cast<SliderValueBubble&> (knob->getPopup());
+            auto& bubble = bubbleOf (*knob);
             return bubble.createComponentSnapshot (bubble.getLocalBounds());
         });
     };

@@ -3,12 +3,14 @@
 #include "controls/InfoButtonLookAndFeel.h"
 #include "controls/PresetLookAndFeel.h"
 #include "controls/PresetNavButtonLookAndFeel.h"
+#include "tests/common/DrivenTime.h"
 #include "tests/common/TestPictures.h"
 #include "tests/controls/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -69,7 +71,8 @@ namespace
                 previous.reset();
                 window.reset();
             });
-            letMessageThreadRun (100);
+            // The menus' and dialogs' deferred deletions run before the next test's windows.
+            flushMessageThread();
         }
 
         juce::Image snapshotOf (juce::Component& c)
@@ -129,28 +132,38 @@ TEST_F (LooksWindowTest, ComboBoxListOpensWideToTheRightOfTheBox)
     ASSERT_EQ (onMessageThread ([this] { return box->getScreenBounds(); }), juce::Rectangle<int> (300, 200, 120, 24));
 
     // Like a window the user has clicked into: a menu closes at once when no window of the
-    // process has the keyboard focus.
-    onMessageThread ([this]
+    // process has the keyboard focus. The menu is made and shown within showPopup, and is looked
+    // at in the same message-thread turn, before its own mouse-watching timer ticks.
+    const auto [menuBounds, screenWidth, picture] = onMessageThread ([this]
     {
         window->grabKeyboardFocus();
         box->showPopup();
-    });
-    letMessageThreadRun (300);
 
-    const auto menuBounds = onMessageThread ([this]
-    {
         const auto windows = otherDesktopWindows (*window);
-        return windows.size() == 1 ? windows.getFirst()->getScreenBounds() : juce::Rectangle<int>();
+        const auto bounds = windows.size() == 1 ? windows.getFirst()->getScreenBounds() : juce::Rectangle<int>();
+        const auto width = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getWidth();
+
+        // Move onto the third item ("4x") so that it lights up: the pointer, and the move the
+        // window system would send the menu.
+        if (windows.size() == 1)
+        {
+            const auto local = juce::Point<int> (100, bounds.getHeight() * 5 / 8);
+            juce::Desktop::setMousePosition (bounds.getPosition() + local);
+
+            if (auto* peer = windows.getFirst()->getPeer())
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), {},
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        }
+
+        return std::tuple (bounds, width,
+                           TestWindow::screenshot (juce::Rectangle<int> (40, 40, 560, 300).getUnion (bounds)));
     });
 
     ASSERT_FALSE (menuBounds.isEmpty());
 
     // At least 800 px wide (or as wide as the screen allows), hung below the target area that
     // starts 50 px right of the box.
-    const auto screenWidth = onMessageThread ([]
-    {
-        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getWidth();
-    });
     EXPECT_GE (menuBounds.getWidth(), juce::jmin (800, screenWidth - 24));
     EXPECT_GE (menuBounds.getY(), 224);
 
@@ -159,14 +172,6 @@ TEST_F (LooksWindowTest, ComboBoxListOpensWideToTheRightOfTheBox)
         EXPECT_EQ (menuBounds.getX(), 350);
     }
 
-    // Move onto the third item ("4x") so that it lights up, then look at the whole scene.
-    onMessageThread ([menuBounds] { juce::Desktop::setMousePosition (menuBounds.getPosition() + juce::Point<int> (100, menuBounds.getHeight() * 5 / 8)); });
-    letMessageThreadRun (300);
-
-    const auto picture = onMessageThread ([menuBounds]
-    {
-        return TestWindow::screenshot (juce::Rectangle<int> (40, 40, 560, 300).getUnion (menuBounds));
-    });
     const auto file = saveTestPicture (picture, "combo-list-open");
     SCOPED_TRACE (file.getFullPathName().toStdString());
 
@@ -206,8 +211,7 @@ TEST_F (LooksWindowTest, DarkAlertWindow)
         alert->enterModalState (true, nullptr, false);
     });
 
-    letMessageThreadRun (300);
-
+    // The window and its layout are complete once it is modal; the picture is painted from it.
     const auto [bounds, picture] = onMessageThread ([&]
     {
         const auto b = alert->getScreenBounds();

@@ -1,7 +1,7 @@
 // A test program of its own: it replaces the global operator new and delete to count heap
 // allocations while the processor works, which must not leak into the other tests.
 
-#include "ChainHarness.h"
+#include "tests/engine/ChainHarness.h"
 
 #include <gtest/gtest.h>
 

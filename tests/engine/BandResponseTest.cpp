@@ -1,7 +1,7 @@
 // Each equaliser band measured with sine tones through the processor and compared with the
 // textbook response of its filter, at two sample rates and every oversampling factor.
 
-#include "ToneResponse.h"
+#include "tests/engine/ToneResponse.h"
 
 #include <gtest/gtest.h>
 

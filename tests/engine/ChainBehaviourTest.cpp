@@ -1,8 +1,8 @@
 // What the chain does around the filters: identity, power, mix, latency and alignment, the
 // output levels, the start-up fade, blocks longer than announced, and when coefficients are made.
 
-#include "ChainHarness.h"
-#include "ReferenceChain.h"
+#include "tests/engine/ChainHarness.h"
+#include "tests/engine/ReferenceChain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The processor's chain against the plain per-sample reference: same parameters, same input,
 // every output sample and both levels equal to the bit.
 
-#include "ChainHarness.h"
-#include "ReferenceChain.h"
+#include "tests/engine/ChainHarness.h"
+#include "tests/engine/ReferenceChain.h"
 
 #include <gtest/gtest.h>
 

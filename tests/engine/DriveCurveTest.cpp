@@ -1,5 +1,5 @@
-#include "ReferenceChain.h"
-#include "ChainHarness.h"
+#include "tests/engine/ReferenceChain.h"
+#include "tests/engine/ChainHarness.h"
 #include "engine/DriveCurve.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // the processor's output with the band on to its output with every band off, so the
 // oversampling filters' own response cancels out.
 
-#include "ToneResponse.h"
+#include "tests/engine/ToneResponse.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // every band at its lowest frequency at high processing rates (where poles crowd z = 1). Either
 // way the output must stay finite and bounded, and debug builds must not assert.
 
-#include "AssertionWatch.h"
-#include "ChainHarness.h"
+#include "tests/engine/AssertionWatch.h"
+#include "tests/engine/ChainHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // bypassed audio must leave exactly as late, also when the host switches between the two
 // mid-stream, so that the track keeps its place against everything the host compensated.
 
-#include "AssertionWatch.h"
-#include "ChainHarness.h"
+#include "tests/engine/AssertionWatch.h"
+#include "tests/engine/ChainHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -68,14 +68,6 @@ TEST (Processor, IdentityAndProgramsAreFixed)
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
 }
 
-TEST (Processor, FactoryMakesTheProcessorAndANeverPreparedOneDestroysCleanly)
-{
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    ASSERT_NE (dynamic_cast<GuipluginAudioProcessor*> (processor.get()), nullptr);
-    EXPECT_EQ (processor->getName(), "Vantorv3");
-    processor.reset();
-}
-
 TEST (Processor, UnpreparedBlockIsLeftUntouched)
 {
     GuipluginAudioProcessor processor;

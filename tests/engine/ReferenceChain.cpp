@@ -1,4 +1,4 @@
-#include "ReferenceChain.h"
+#include "tests/engine/ReferenceChain.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChainHarness.h"
+#include "tests/engine/ChainHarness.h"
 
 #include <algorithm>
 #include <array>

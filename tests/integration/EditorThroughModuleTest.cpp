@@ -1,7 +1,7 @@
 #include "tests/integration/HostTool.h"
 #include "tests/integration/SharedSettingsGuard.h"
 
-#include "BinaryData.h"
+#include <BinaryData.h>
 
 #include <juce_graphics/juce_graphics.h>
 

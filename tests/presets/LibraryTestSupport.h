@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresetTestSupport.h"
+#include "tests/presets/PresetTestSupport.h"
 
 #include "presets/PresetLibrary.h"
 

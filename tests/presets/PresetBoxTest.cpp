@@ -1,4 +1,4 @@
-#include "LibraryTestSupport.h"
+#include "tests/presets/LibraryTestSupport.h"
 
 #include "presets/PresetBox.h"
 

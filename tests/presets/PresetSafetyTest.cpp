@@ -1,4 +1,4 @@
-#include "PresetTestSupport.h"
+#include "tests/presets/PresetTestSupport.h"
 #include "tests/common/Deadline.h"
 
 #include "engine/StateReader.h"
