@@ -2,6 +2,7 @@
 
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
+#include "editor/SliderSpec.h"
 #include "editor/StatusLineText.h"
 #include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
@@ -10,75 +11,16 @@
 #include <BinaryData.h>
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
     constexpr int knobStripFrames = 60;
     constexpr int glowStripFrames = 20;
-    constexpr int drive = 15; // index of "knob16" in sliders
 
     juce::Image imageFromCache (const void* data, int size)
     {
         return juce::ImageCache::getFromMemory (data, size);
     }
-
-    /** How each of the 16 sliders is made: index 0 is "knob1". */
-    struct SliderSpec
-    {
-        enum Kind { rotary, fader, selfPaintedFromStart, selfPaintedBipolar };
-
-        Kind kind;
-        double doubleClickValue; // NaN: a double-click leaves the value alone
-        const char* label;
-        const char* suffix;
-        const char* statusText;
-    };
-
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-
-    const SliderSpec sliderSpecs[16] =
-    {
-        { SliderSpec::rotary, none, "", "", "LOW FREQ: Low band center frequency" },
-        { SliderSpec::rotary, none, "", "", "MID FREQ: Mid band center frequency" },
-        { SliderSpec::rotary, none, "", "", "HIGH FREQ: High band center frequency" },
-        { SliderSpec::rotary, none, "", "", "AIR FREQ: Air band shelf frequency" },
-        { SliderSpec::rotary, 1.0, "", "", "LOW GAIN: Low band gain" },
-        { SliderSpec::rotary, 1.0, "", "", "MID GAIN: Mid band gain" },
-        { SliderSpec::rotary, none, "", "", "HIGH GAIN: High band gain" },
-        { SliderSpec::rotary, none, "", "", "AIR GAIN: Air band gain" },
-        { SliderSpec::rotary, none, "", "", "LOW Q: Low band bandwidth" },
-        { SliderSpec::rotary, none, "", "", "MID Q: Mid band bandwidth" },
-        { SliderSpec::rotary, none, "", "", "HIGH Q: High band bandwidth" },
-        { SliderSpec::fader, none, "", "", "LOW CUT: High-pass filter frequency" },
-        { SliderSpec::selfPaintedBipolar, 0.0, "I", " dB", "INPUT: Input gain trim" },
-        { SliderSpec::selfPaintedBipolar, 0.0, "O", " dB", "OUTPUT: Output gain trim" },
-        { SliderSpec::selfPaintedFromStart, 0.0, "M", " %", "MIX: Dry/wet blend" },
-        { SliderSpec::rotary, none, "", "", "DRIVE: Tube saturation amount" },
-    };
-
-    const char* const sliderParameterIDs[16] =
-    {
-        ParameterIDs::lowFreq, ParameterIDs::midFreq, ParameterIDs::highFreq, ParameterIDs::airFreq,
-        ParameterIDs::lowGain, ParameterIDs::midGain, ParameterIDs::highGain, ParameterIDs::airGain,
-        ParameterIDs::lowQ, ParameterIDs::midQ, ParameterIDs::highQ,
-        ParameterIDs::lowCutFreq, ParameterIDs::inputGain, ParameterIDs::outputGain, ParameterIDs::mix,
-        ParameterIDs::heat
-    };
-
-    /** Design-canvas rectangles (1920 x 1120) of the sixteen sliders, index 0 = "knob1". */
-    const juce::Rectangle<int> sliderBounds[16] =
-    {
-        { 726, 452, 137, 138 }, { 1013, 452, 137, 138 }, { 1299, 452, 137, 138 }, { 1586, 452, 132, 132 },
-        { 717, 684, 149, 145 }, { 1004, 684, 149, 145 }, { 1288, 684, 149, 145 }, { 1575, 684, 149, 145 },
-        { 734, 857, 113, 118 }, { 1022, 857, 113, 118 }, { 1305, 857, 113, 118 },
-        { 1531, 920, 260, 47 },
-        { 1341, 29, 59, 59 }, { 1414, 29, 59, 59 }, { 1490, 29, 59, 59 },
-        { 409, 458, 143, 143 }
-    };
-
-    // The order in which resized() places the sliders (indices into the tables above).
-    constexpr int sliderPlacementOrder[16] = { 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15 };
 
     int truncated (float value)    { return (int) value; }
 }
@@ -234,7 +176,7 @@ void GuipluginAudioProcessorEditor::createSliders()
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        const auto& spec = sliderSpecs[i];
+        const auto& spec = SliderSpec::all()[i];
 
         switch (spec.kind)
         {
@@ -284,18 +226,18 @@ void GuipluginAudioProcessorEditor::createAttachments()
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, sliderParameterIDs[i], *sliders[i]);
+        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, SliderSpec::all()[i].parameterID, *sliders[i]);
 
         // Set after the attachment, which gives every slider a double-click to the parameter's
         // default: only the gain, trim and mix knobs have a double-click value of their own,
         // and a double-click leaves the others alone.
-        const auto value = sliderSpecs[i].doubleClickValue;
+        const auto value = SliderSpec::all()[i].doubleClickValue;
         sliders[i]->setDoubleClickReturnValue (! std::isnan (value), std::isnan (value) ? 0.0 : value,
                                                juce::ModifierKeys::altModifier);
     }
 
     // The glow follows the drive knob's value, whoever moves it.
-    auto& driveKnob = *sliders[drive];
+    auto& driveKnob = *sliders[SliderSpec::drive];
     driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
     driveGlow->value.referTo (driveKnob.getValueObject());
 
@@ -321,7 +263,7 @@ void GuipluginAudioProcessorEditor::createAttachments()
 void GuipluginAudioProcessorEditor::detachLooks()
 {
     for (size_t i = 0; i < sliders.size(); ++i)
-        if (sliderSpecs[i].kind == SliderSpec::rotary || sliderSpecs[i].kind == SliderSpec::fader)
+        if (SliderSpec::all()[i].usesFilmStrip())
             sliders[i]->setLookAndFeel (nullptr);
 
     driveGlow->setLookAndFeel (nullptr);
@@ -422,8 +364,8 @@ void GuipluginAudioProcessorEditor::resized()
     place (abButtonB, { 1230, 27, 60, 60 });
     place (oversamplingBox, { 1630, 27, 110, 60 });
 
-    for (auto index : sliderPlacementOrder)
-        place (*sliders[(size_t) index], sliderBounds[index]);
+    for (auto index : SliderSpec::placementOrder())
+        place (*sliders[index], SliderSpec::all()[index].designBounds);
 
     place (*driveGlow, { 210, 59, 439, 265 });
     place (driveTypeButton, { 437, 639, 94, 53 });
@@ -485,7 +427,7 @@ void GuipluginAudioProcessorEditor::onTooltipsToggled()
 void GuipluginAudioProcessorEditor::addTooltipListeners()
 {
     for (size_t i = 0; i < sliders.size(); ++i)
-        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], sliderSpecs[i].statusText));
+        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSpec::all()[i].statusText));
 
     const std::pair<juce::Component*, const char*> others[] =
     {

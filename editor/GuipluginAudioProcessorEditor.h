@@ -19,6 +19,7 @@
 #include "editor/AboutDialog.h"
 #include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
+#include "editor/SliderSpec.h"
 #include "editor/PresetDialogs.h"
 #include "editor/UndoHistory.h"
 #include "engine/GuipluginAudioProcessor.h"
@@ -167,10 +168,10 @@ private:
     juce::TooltipWindow tooltipWindow;
     CustomLookAndFeelTT tooltipLook;
 
-    std::array<std::unique_ptr<juce::Slider>, 16> sliders;
+    std::array<std::unique_ptr<juce::Slider>, SliderSpec::count> sliders;
     std::unique_ptr<FilmStripDisplay> driveGlow;
 
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 16> sliderAttachments;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSpec::count> sliderAttachments;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
 
