@@ -14,6 +14,7 @@ public:
 
     // Repaints only when the state really changes.
     void setFavorite (bool favorite);
+    bool getFavorite() const noexcept    { return isFavorite; }
 
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;

@@ -2,79 +2,25 @@
 
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
+#include "editor/SliderSpec.h"
+#include "editor/StatusLineText.h"
+#include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
+#include "presets/ProcessorPresetManager.h"
 
 #include <BinaryData.h>
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
     constexpr int knobStripFrames = 60;
     constexpr int glowStripFrames = 20;
-    constexpr int drive = 15; // index of "knob16" in sliders
 
     juce::Image imageFromCache (const void* data, int size)
     {
         return juce::ImageCache::getFromMemory (data, size);
     }
-
-    /** How each of the 16 sliders is made: index 0 is "knob1". */
-    struct SliderSpec
-    {
-        enum Kind { rotary, fader, selfPaintedFromStart, selfPaintedBipolar };
-
-        Kind kind;
-        double doubleClickValue; // NaN: a double-click leaves the value alone
-        const char* label;
-        const char* suffix;
-    };
-
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-
-    const SliderSpec sliderSpecs[16] =
-    {
-        { SliderSpec::rotary, none, "", "" },                    // knob1  low frequency
-        { SliderSpec::rotary, none, "", "" },                    // knob2  mid frequency
-        { SliderSpec::rotary, none, "", "" },                    // knob3  high frequency
-        { SliderSpec::rotary, none, "", "" },                    // knob4  air frequency
-        { SliderSpec::rotary, 1.0, "", "" },                     // knob5  low gain
-        { SliderSpec::rotary, 1.0, "", "" },                     // knob6  mid gain
-        { SliderSpec::rotary, none, "", "" },                    // knob7  high gain
-        { SliderSpec::rotary, none, "", "" },                    // knob8  air gain
-        { SliderSpec::rotary, none, "", "" },                    // knob9  low Q
-        { SliderSpec::rotary, none, "", "" },                    // knob10 mid Q
-        { SliderSpec::rotary, none, "", "" },                    // knob11 high Q
-        { SliderSpec::fader, none, "", "" },                     // knob12 low-cut frequency
-        { SliderSpec::selfPaintedBipolar, 0.0, "I", " dB" },     // knob13 input gain
-        { SliderSpec::selfPaintedBipolar, 0.0, "O", " dB" },     // knob14 output gain
-        { SliderSpec::selfPaintedFromStart, 0.0, "M", " %" },    // knob15 mix
-        { SliderSpec::rotary, none, "", "" },                    // knob16 drive
-    };
-
-    const char* const sliderParameterIDs[16] =
-    {
-        ParameterIDs::lowFreq, ParameterIDs::midFreq, ParameterIDs::highFreq, ParameterIDs::airFreq,
-        ParameterIDs::lowGain, ParameterIDs::midGain, ParameterIDs::highGain, ParameterIDs::airGain,
-        ParameterIDs::lowQ, ParameterIDs::midQ, ParameterIDs::highQ,
-        ParameterIDs::lowCutFreq, ParameterIDs::inputGain, ParameterIDs::outputGain, ParameterIDs::mix,
-        ParameterIDs::heat
-    };
-
-    /** Design-canvas rectangles (1920 x 1120) of the sixteen sliders, index 0 = "knob1". */
-    const juce::Rectangle<int> sliderBounds[16] =
-    {
-        { 726, 452, 137, 138 }, { 1013, 452, 137, 138 }, { 1299, 452, 137, 138 }, { 1586, 452, 132, 132 },
-        { 717, 684, 149, 145 }, { 1004, 684, 149, 145 }, { 1288, 684, 149, 145 }, { 1575, 684, 149, 145 },
-        { 734, 857, 113, 118 }, { 1022, 857, 113, 118 }, { 1305, 857, 113, 118 },
-        { 1531, 920, 260, 47 },
-        { 1341, 29, 59, 59 }, { 1414, 29, 59, 59 }, { 1490, 29, 59, 59 },
-        { 409, 458, 143, 143 }
-    };
-
-    // The order in which resized() places the sliders (indices into the tables above).
-    constexpr int sliderPlacementOrder[16] = { 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15 };
 
     int truncated (float value)    { return (int) value; }
 
@@ -150,8 +96,8 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     abButtonB.setLookAndFeel (&abLook);
     addAndMakeVisible (abButtonA);
     addAndMakeVisible (abButtonB);
-    abButtonA.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4a4a4a));
-    abButtonB.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a2a2a));
+    abSlots.captureA();
+    showActiveSlot();
     abButtonA.onClick = [this] { selectStateA(); };
     abButtonB.onClick = [this] { selectStateB(); };
 
@@ -164,6 +110,10 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 
     for (auto& slider : sliders)
         slider->onDragStart = [this] { onSliderDragStarted(); };
+
+    // Before the switches' and the box's actions exist: the attachments' first updates below
+    // each store this opening state once.
+    undoHistory.captureBaseline();
 
     logoButton.onClick = [this] { onAboutClicked(); };
     addAndMakeVisible (logoButton);
@@ -216,6 +166,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     tooltipsButton.onClick = [this] { onTooltipsToggled(); };
     addAndMakeVisible (tooltipsButton);
 
+    addTooltipListeners();
     tooltipsEnabled = sharedSettings.readTooltipsEnabled();
     tooltipsButton.setToggleState (tooltipsEnabled, juce::dontSendNotification);
     updateStatusText ({});
@@ -227,6 +178,9 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
 {
     stopTimer();
+
+    // Off their controls while every control and this editor are whole.
+    tooltipListeners.clear();
     detachLooks();
 }
 
@@ -243,7 +197,7 @@ void GuipluginAudioProcessorEditor::createSliders()
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        const auto& spec = sliderSpecs[i];
+        const auto& spec = SliderSpec::all()[i];
 
         switch (spec.kind)
         {
@@ -293,18 +247,18 @@ void GuipluginAudioProcessorEditor::createAttachments()
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, sliderParameterIDs[i], *sliders[i]);
+        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, SliderSpec::all()[i].parameterID, *sliders[i]);
 
         // Set after the attachment, which gives every slider a double-click to the parameter's
         // default: only the gain, trim and mix knobs have a double-click value of their own,
         // and a double-click leaves the others alone.
-        const auto value = sliderSpecs[i].doubleClickValue;
+        const auto value = SliderSpec::all()[i].doubleClickValue;
         sliders[i]->setDoubleClickReturnValue (! std::isnan (value), std::isnan (value) ? 0.0 : value,
                                                juce::ModifierKeys::altModifier);
     }
 
     // The glow follows the drive knob's value, whoever moves it.
-    auto& driveKnob = *sliders[drive];
+    auto& driveKnob = *sliders[SliderSpec::drive];
     driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
     driveGlow->value.referTo (driveKnob.getValueObject());
 
@@ -330,7 +284,7 @@ void GuipluginAudioProcessorEditor::createAttachments()
 void GuipluginAudioProcessorEditor::detachLooks()
 {
     for (size_t i = 0; i < sliders.size(); ++i)
-        if (sliderSpecs[i].kind == SliderSpec::rotary || sliderSpecs[i].kind == SliderSpec::fader)
+        if (SliderSpec::all()[i].usesFilmStrip())
             sliders[i]->setLookAndFeel (nullptr);
 
     driveGlow->setLookAndFeel (nullptr);
@@ -427,8 +381,8 @@ void GuipluginAudioProcessorEditor::resized()
     place (abButtonB, { 1230, 27, 60, 60 });
     place (oversamplingBox, { 1630, 27, 110, 60 });
 
-    for (auto index : sliderPlacementOrder)
-        place (*sliders[(size_t) index], sliderBounds[index]);
+    for (auto index : SliderSpec::placementOrder())
+        place (*sliders[index], SliderSpec::all()[index].designBounds);
 
     place (*driveGlow, { 210, 59, 439, 265 });
     place (driveTypeButton, { 437, 639, 94, 53 });
@@ -462,9 +416,115 @@ void GuipluginAudioProcessorEditor::timerCallback()
 }
 
 //==============================================================================
-void GuipluginAudioProcessorEditor::updateStatusText (const juce::String&)
+void GuipluginAudioProcessorEditor::updateStatusText (const juce::String& text)
 {
-    // The help texts and the idle text (sample rate and oversampling) come with the status line.
+    if (! tooltipsEnabled)
+        return;
+
+    // The idle text is worked out only here, so it shows the rate and factor of the moment the
+    // mouse last left a control.
+    const auto* oversampling = audioProcessor.getValueTreeState().getRawParameterValue (ParameterIDs::oversampling);
+    statusLabel.setText (text.isNotEmpty() ? text
+                                           : StatusLineText::idle (audioProcessor.getSampleRate(),
+                                                                   oversampling != nullptr ? oversampling->load() : 0.0f),
+                         juce::dontSendNotification);
+}
+
+void GuipluginAudioProcessorEditor::onTooltipsToggled()
+{
+    tooltipsEnabled = tooltipsButton.getToggleState();
+
+    if (! tooltipsEnabled)
+        statusLabel.setText ({}, juce::dontSendNotification);
+
+    // Saved at once, so every editor opened from now on, in any instance, starts this way.
+    sharedSettings.storeTooltipsEnabled (tooltipsEnabled);
+}
+
+void GuipluginAudioProcessorEditor::addTooltipListeners()
+{
+    for (size_t i = 0; i < sliders.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSpec::all()[i].statusText));
+
+    const std::pair<juce::Component*, const char*> others[] =
+    {
+        { &driveTypeButton, "DRIVE TYPE: Toggle drive harmonic mode" },
+        { &prePostButton, "PRE/POST: Toggle EQ pre/post drive" },
+        { &powerButton, "POWER: Main power on/off" },
+        { &driveButton, "DRIVE ON/OFF: Toggle drive section" },
+        { &lowBandButton, "LOW ON/OFF: Toggle low band" },
+        { &midBandButton, "MID ON/OFF: Toggle mid band" },
+        { &highBandButton, "HIGH ON/OFF: Toggle high band" },
+        { &airBandButton, "AIR ON/OFF: Toggle air band" },
+        { &lowCutButton, "LOW CUT ON/OFF: Toggle low cut filter" },
+        { &bypassButton, "BYPASS: Toggle plugin bypass on/off" },
+        { &oversamplingBox, "OVX: Oversampling multiplier (1x / 2x / 4x / 8x)" },
+        { &undoButton, "UNDO: Revert last parameter change" },
+        { &redoButton, "REDO: Restore last undone change" },
+        { &heartButton, "FAVORITE: Toggle favorite for current preset" },
+        { &previousPresetButton, "PREV: Load previous preset" },
+        { &nextPresetButton, "NEXT: Load next preset" },
+        { &savePresetButton, "SAVE: Save current settings as preset" },
+        { &deletePresetButton, "DELETE: Delete current preset" },
+        { &abButtonA, "A/B COMPARE: Switch to state A" },
+        { &abButtonB, "A/B COMPARE: Switch to state B" },
+        { &logoButton, "Click for About and Plugin Info" },
+    };
+
+    for (auto [control, text] : others)
+        tooltipListeners.add (new TooltipMouseListener (*this, *control, text));
+}
+
+//==============================================================================
+// A drag start, a switch and the oversampling box each record a step; so does a switch or the
+// box that a restore changes, since the attachments click them too.
+void GuipluginAudioProcessorEditor::onSliderDragStarted()      { pushUndoSnapshot(); }
+void GuipluginAudioProcessorEditor::onToggleButtonClicked()    { pushUndoSnapshot(); }
+void GuipluginAudioProcessorEditor::onOversamplingChanged()    { pushUndoSnapshot(); }
+
+void GuipluginAudioProcessorEditor::pushUndoSnapshot()
+{
+    undoHistory.pushSnapshot();
+    updateUndoRedoButtons();
+}
+
+void GuipluginAudioProcessorEditor::undo()
+{
+    if (undoHistory.undo())
+        updateUndoRedoButtons();
+}
+
+void GuipluginAudioProcessorEditor::redo()
+{
+    if (undoHistory.redo())
+        updateUndoRedoButtons();
+}
+
+void GuipluginAudioProcessorEditor::updateUndoRedoButtons()
+{
+    undoButton.setEnabled (undoHistory.canUndo());
+    redoButton.setEnabled (undoHistory.canRedo());
+    undoButton.repaint();
+    redoButton.repaint();
+}
+
+void GuipluginAudioProcessorEditor::selectStateA()
+{
+    if (abSlots.selectA())
+        showActiveSlot();
+}
+
+void GuipluginAudioProcessorEditor::selectStateB()
+{
+    if (abSlots.selectB())
+        showActiveSlot();
+}
+
+void GuipluginAudioProcessorEditor::showActiveSlot()
+{
+    const auto active = juce::Colour (0xff4a4a4a), inactive = juce::Colour (0xff2a2a2a);
+    abButtonA.setColour (juce::TextButton::buttonColourId, abSlots.isAActive() ? active : inactive);
+    abButtonB.setColour (juce::TextButton::buttonColourId, abSlots.isAActive() ? inactive : active);
 }
 
 void GuipluginAudioProcessorEditor::onBypassClicked()
@@ -480,21 +540,86 @@ void GuipluginAudioProcessorEditor::onBypassClicked()
     }
 }
 
-// Filled in by the undo history, the A/B slots, the preset actions, the about box and the
-// help switch.
-void GuipluginAudioProcessorEditor::pushUndoSnapshot()          {}
-void GuipluginAudioProcessorEditor::undo()                      {}
-void GuipluginAudioProcessorEditor::redo()                      {}
-void GuipluginAudioProcessorEditor::selectStateA()              {}
-void GuipluginAudioProcessorEditor::selectStateB()              {}
-void GuipluginAudioProcessorEditor::onSliderDragStarted()       {}
-void GuipluginAudioProcessorEditor::onToggleButtonClicked()     {}
-void GuipluginAudioProcessorEditor::onOversamplingChanged()     {}
-void GuipluginAudioProcessorEditor::onPresetChanged()           {}
-void GuipluginAudioProcessorEditor::onFavoriteClicked()         {}
-void GuipluginAudioProcessorEditor::onPreviousPresetClicked()   {}
-void GuipluginAudioProcessorEditor::onNextPresetClicked()       {}
-void GuipluginAudioProcessorEditor::onSavePresetClicked()       {}
-void GuipluginAudioProcessorEditor::onDeletePresetClicked()     {}
-void GuipluginAudioProcessorEditor::onAboutClicked()            {}
-void GuipluginAudioProcessorEditor::onTooltipsToggled()         {}
+//==============================================================================
+void GuipluginAudioProcessorEditor::updateFavoriteButton()
+{
+    auto favourite = false;
+
+    if (auto* favourites = presetSelector->presetManager->favoritesManager.get())
+    {
+        const auto file = presetSelector->getCurrentPresetFile();
+        favourite = file.existsAsFile() && favourites->isFavorite (file);
+    }
+
+    heartButton.setFavorite (favourite);
+}
+
+void GuipluginAudioProcessorEditor::onPresetChanged()    { updateFavoriteButton(); }
+
+void GuipluginAudioProcessorEditor::onFavoriteClicked()
+{
+    presetSelector->toggleFavoriteForCurrentPreset();
+    updateFavoriteButton();
+}
+
+void GuipluginAudioProcessorEditor::onPreviousPresetClicked()
+{
+    pushUndoSnapshot();
+    presetSelector->loadPreviousPreset();
+    updateFavoriteButton();
+}
+
+void GuipluginAudioProcessorEditor::onNextPresetClicked()
+{
+    pushUndoSnapshot();
+    presetSelector->loadNextPreset();
+    updateFavoriteButton();
+}
+
+void GuipluginAudioProcessorEditor::onSavePresetClicked()
+{
+    // The dialog's answer comes after this returns; the heart follows the bar's next tick.
+    presetDialogs.askToSave (audioProcessor.getPresetManager().getCurrentPresetName(),
+                             [safeThis = SafePointer (this)] (const juce::String& name)
+                             {
+                                 return safeThis != nullptr && safeThis->presetSelector->savePresetAs (name, "User");
+                             });
+}
+
+void GuipluginAudioProcessorEditor::onDeletePresetClicked()
+{
+    const auto name = audioProcessor.getPresetManager().getCurrentPresetName();
+
+    if (name.isEmpty())
+        return;
+
+    presetDialogs.askToDelete (name, [safeThis = SafePointer (this)]
+                               {
+                                   return safeThis != nullptr && safeThis->presetSelector->deleteCurrentPreset();
+                               });
+}
+
+void GuipluginAudioProcessorEditor::onAboutClicked()
+{
+    if (aboutDialog == nullptr)
+    {
+        aboutDialog = std::make_unique<AboutDialog>();
+        aboutDialog->onClose = [this] { onAboutClosed(); };
+    }
+
+    if (dimmingOverlay == nullptr)
+        dimmingOverlay = std::make_unique<DimmingOverlay>();
+
+    // In window pixels: the box keeps its size at every window size.
+    dimmingOverlay->setBounds (getLocalBounds());
+    addAndMakeVisible (*dimmingOverlay, -1);
+    aboutDialog->setBounds (getWidth() / 2 - 170, getHeight() / 2 - 145, 340, 290);
+    addAndMakeVisible (*aboutDialog, -1);
+    aboutDialog->toFront (true);
+}
+
+void GuipluginAudioProcessorEditor::onAboutClosed()
+{
+    if (dimmingOverlay != nullptr)
+        dimmingOverlay->setVisible (false);
+}

@@ -16,7 +16,13 @@
 #include "controls/Retrotogglebutton.h"
 #include "controls/TopBarMeter.h"
 #include "controls/UndoIconButton.h"
+#include "editor/ABComparison.h"
+#include "editor/AboutDialog.h"
+#include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
+#include "editor/SliderSpec.h"
+#include "editor/PresetDialogs.h"
+#include "editor/UndoHistory.h"
 #include "engine/GuipluginAudioProcessor.h"
 #include "presets/ModernPresetSelectorWrapper.h"
 
@@ -68,18 +74,30 @@ public:
     static constexpr int timerHz = 30;
     static constexpr float statusFontHeight = 14.0f;
 
-    /** The status line's text; the help texts of the controls arrive here. */
+    /** The status line: a control's help text, or with an empty text the sample rate and the
+        oversampling factor. While the help is switched off, the line keeps what it shows.
+    */
     void updateStatusText (const juce::String& text);
+
+    /** Feeds the status line the help text of one control while the mouse is over it. */
+    class TooltipMouseListener;
 
     /** True while the bypass notice is shown. */
     bool isShowingBypassNotice() const noexcept    { return isPoweredOff; }
 
     //==============================================================================
-    // What the controls start. Undo and A/B, the preset actions, the about box and the help
-    // switch are added with their own features; until then these do nothing.
+    // What the controls start.
+
+    /** Records an undo step: stores the state the previous step captured, then captures the
+        present one (so a step stores the state from before the previous change).
+    */
     void pushUndoSnapshot();
     void undo();
     void redo();
+
+    /** Undo and redo are enabled exactly while they have a step to take. */
+    void updateUndoRedoButtons();
+
     void selectStateA();
     void selectStateB();
     void onSliderDragStarted();
@@ -92,7 +110,11 @@ public:
     void onSavePresetClicked();
     void onDeletePresetClicked();
     void onAboutClicked();
+    void onAboutClosed();
     void onTooltipsToggled();
+
+    /** Shows the heart filled when the current preset's file is a favourite. */
+    void updateFavoriteButton();
 
     /** Turns power off when it is on and on when it is off, as one host gesture. */
     void onBypassClicked();
@@ -102,6 +124,8 @@ private:
 
     void createSliders();
     void setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction);
+    void addTooltipListeners();
+    void showActiveSlot();
     void createAttachments();
     void detachLooks();
     bool readPoweredOff() const;
@@ -120,6 +144,9 @@ private:
     PresetNavButtonLookAndFeel presetNavLook;
     ABButtonLookAndFeel abLook;
     DarkAlertLookAndFeel alertLook;
+
+    // After its look, so that the look outlives the dialog windows.
+    PresetDialogs presetDialogs { alertLook };
 
     juce::TextButton savePresetButton { "+" };
     juce::TextButton deletePresetButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92")) };
@@ -143,28 +170,29 @@ private:
     juce::TooltipWindow tooltipWindow;
     CustomLookAndFeelTT tooltipLook;
 
-    std::array<std::unique_ptr<juce::Slider>, 16> sliders;
+    std::array<std::unique_ptr<juce::Slider>, SliderSpec::count> sliders;
     std::unique_ptr<FilmStripDisplay> driveGlow;
 
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 16> sliderAttachments;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSpec::count> sliderAttachments;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
 
-    // The A/B slots (stateA, hasStateA, stateB, hasStateB, stateAActive) come here.
+    ABComparison abSlots { audioProcessor };
 
     juce::TextButton abButtonA { "A" };
     juce::TextButton abButtonB { "B" };
 
     NHLogoButton logoButton;
 
-    // The about box and its dimming layer (aboutDialog, dimmingOverlay) come here.
+    std::unique_ptr<AboutDialog> aboutDialog;
+    std::unique_ptr<DimmingOverlay> dimmingOverlay;
 
     TopBarMeter outputMeter { audioProcessor };
 
     UndoIconButton undoButton;
     RedoIconButton redoButton;
 
-    // The undo history (undoStack, redoStack, lastState) comes here.
+    UndoHistory undoHistory { audioProcessor };
 
     juce::TextButton bypassButton;
     BypassButtonLookAndFeel bypassLook;
@@ -174,8 +202,8 @@ private:
     bool tooltipsEnabled = true;
     InfoButtonLookAndFeel infoLook;
 
-    // The status-line help listeners (tooltipListeners) come here, so that they go before the
-    // controls they listen to.
+    // After the controls, so that the listeners go first; each takes itself off its control.
+    juce::OwnedArray<TooltipMouseListener> tooltipListeners;
 
     juce::ApplicationProperties settings;
 

@@ -228,10 +228,7 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     {
         for (size_t i = 0; i < slots->size(); ++i)
         {
-            auto oversampler = std::make_unique<Oversampler> ((size_t) numChannels, i + 1,
-                                                              Oversampler::filterHalfBandPolyphaseIIR,
-                                                              true, false);
-            oversampler->setUsingIntegerLatency (true);
+            auto oversampler = std::make_unique<Oversampler> ((size_t) numChannels, i + 1);
             oversampler->initProcessing ((size_t) preparedBlockSize << (i + 1));
             (*slots)[i] = std::move (oversampler);
         }

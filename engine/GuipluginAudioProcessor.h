@@ -7,6 +7,7 @@
 #include "engine/EqualiserDesign.h"
 #include "engine/LatencyDelay.h"
 #include "engine/ParameterIDs.h"
+#include "engine/PolyphaseOversampler.h"
 
 #include <array>
 #include <atomic>
@@ -81,7 +82,9 @@ public:
     const juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
 
 private:
-    using Oversampler = juce::dsp::Oversampling<float>;
+    // Same output bits as juce::dsp::Oversampling<float> with half-band polyphase IIR filters,
+    // maximum quality and integer latency, in a fraction of its time.
+    using Oversampler = PolyphaseOversampler;
 
     /** How many bytes saving a state restored from this tree may add to it, at most. */
     static size_t savedGrowthOf (const juce::ValueTree& tree);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/GuipluginAudioProcessorEditor.h"
+#include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
 
 #include <vector>
@@ -19,6 +20,44 @@ public:
     juce::Label& statusLabel()                      { return editor.statusLabel; }
     EditorSettings& settings()                      { return editor.sharedSettings; }
     ModernPresetSelectorWrapper& presetBar()        { return *editor.presetSelector; }
+    PresetDialogs& presetDialogs()                  { return editor.presetDialogs; }
+    HeartFavButton& heartButton()                   { return editor.heartButton; }
+    NHLogoButton& logoButton()                      { return editor.logoButton; }
+    AboutDialog* aboutDialog()                      { return editor.aboutDialog.get(); }
+    DimmingOverlay* dimmingOverlay()                { return editor.dimmingOverlay.get(); }
+    DarkAlertLookAndFeel& alertLook()               { return editor.alertLook; }
+
+    /** The preset buttons by their text: "<", ">", "+" and the minus sign. */
+    juce::TextButton& presetButton (const juce::String& text)
+    {
+        for (auto* b : { &editor.previousPresetButton, &editor.nextPresetButton, &editor.savePresetButton, &editor.deletePresetButton })
+            if (b->getButtonText() == text)
+                return *b;
+
+        jassertfalse;
+        return editor.savePresetButton;
+    }
+
+    // The status line's help, the undo history and the A/B slots.
+    juce::TextButton& tooltipsButton()              { return editor.tooltipsButton; }
+    juce::TooltipWindow& tooltipWindow()            { return editor.tooltipWindow; }
+    juce::LookAndFeel& tooltipLook()                { return editor.tooltipLook; }
+    const UndoHistory& undoHistory()                { return editor.undoHistory; }
+    const ABComparison& abSlots()                   { return editor.abSlots; }
+    juce::Component& undoButton()                   { return editor.undoButton; }
+    juce::Component& redoButton()                   { return editor.redoButton; }
+    juce::TextButton& abButton (char slot)          { return slot == 'A' ? editor.abButtonA : editor.abButtonB; }
+
+    /** Each help listener's control and text, in the order they were registered. */
+    std::vector<std::pair<juce::Component*, juce::String>> helpListeners()
+    {
+        std::vector<std::pair<juce::Component*, juce::String>> result;
+
+        for (auto* listener : editor.tooltipListeners)
+            result.emplace_back (&listener->control, listener->text);
+
+        return result;
+    }
 
     juce::ToggleButton& switchFor (const juce::String& parameterID)
     {

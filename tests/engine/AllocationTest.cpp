@@ -1,67 +1,16 @@
 // A test program of its own: it replaces the global operator new and delete to count heap
 // allocations while the processor works, which must not leak into the other tests.
 
+#include "tests/common/AllocationCounting.h"
 #include "tests/engine/ChainHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <new>
-
 namespace
 {
-    // Per thread: JUCE's timer thread may allocate while the test thread processes.
-    thread_local bool counting = false;
-    thread_local int allocations = 0;
+    using AllocationCounting::counting;
+    using AllocationCounting::allocations;
 
-    void* allocate (std::size_t size)
-    {
-        if (counting)
-            ++allocations;
-
-        if (auto* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-
-        throw std::bad_alloc();
-    }
-
-    // Over-allocates and keeps the malloc'd address just below the aligned block, which works
-    // with every C library (MSVC has no std::aligned_alloc).
-    void* allocateAligned (std::size_t size, std::align_val_t alignment)
-    {
-        const auto a = (std::size_t) alignment;
-        auto* raw = static_cast<char*> (allocate (size + a + sizeof (void*)));
-        const auto address = (reinterpret_cast<std::uintptr_t> (raw) + sizeof (void*) + a - 1) / a * a;
-        auto* aligned = reinterpret_cast<void**> (address);
-        aligned[-1] = raw;
-        return aligned;
-    }
-
-    void freeAligned (void* p) noexcept
-    {
-        if (p != nullptr)
-            std::free (static_cast<void**> (p)[-1]);
-    }
-}
-
-void* operator new (std::size_t size)                                         { return allocate (size); }
-void* operator new[] (std::size_t size)                                       { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept         { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept       { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new (std::size_t size, std::align_val_t a)                     { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a)                   { return allocateAligned (size, a); }
-void operator delete (void* p) noexcept                                       { std::free (p); }
-void operator delete[] (void* p) noexcept                                     { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept                          { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept                        { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept                     { freeAligned (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept                   { freeAligned (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept        { freeAligned (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept      { freeAligned (p); }
-
-namespace
-{
     int allocationsWhile (GuipluginAudioProcessor& p, juce::AudioBuffer<float>& buffer)
     {
         allocations = 0;

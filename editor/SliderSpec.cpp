@@ -1,0 +1,42 @@
+#include "editor/SliderSpec.h"
+
+#include "engine/ParameterIDs.h"
+
+#include <limits>
+
+namespace
+{
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+}
+
+const std::array<SliderSpec, SliderSpec::count>& SliderSpec::all()
+{
+    static const std::array<SliderSpec, count> specs
+    {{
+        { rotary, ParameterIDs::lowFreq,    { 726, 452, 137, 138 },  none, "", "", "LOW FREQ: Low band center frequency" },
+        { rotary, ParameterIDs::midFreq,    { 1013, 452, 137, 138 }, none, "", "", "MID FREQ: Mid band center frequency" },
+        { rotary, ParameterIDs::highFreq,   { 1299, 452, 137, 138 }, none, "", "", "HIGH FREQ: High band center frequency" },
+        { rotary, ParameterIDs::airFreq,    { 1586, 452, 132, 132 }, none, "", "", "AIR FREQ: Air band shelf frequency" },
+        { rotary, ParameterIDs::lowGain,    { 717, 684, 149, 145 },  1.0,  "", "", "LOW GAIN: Low band gain" },
+        { rotary, ParameterIDs::midGain,    { 1004, 684, 149, 145 }, 1.0,  "", "", "MID GAIN: Mid band gain" },
+        { rotary, ParameterIDs::highGain,   { 1288, 684, 149, 145 }, none, "", "", "HIGH GAIN: High band gain" },
+        { rotary, ParameterIDs::airGain,    { 1575, 684, 149, 145 }, none, "", "", "AIR GAIN: Air band gain" },
+        { rotary, ParameterIDs::lowQ,       { 734, 857, 113, 118 },  none, "", "", "LOW Q: Low band bandwidth" },
+        { rotary, ParameterIDs::midQ,       { 1022, 857, 113, 118 }, none, "", "", "MID Q: Mid band bandwidth" },
+        { rotary, ParameterIDs::highQ,      { 1305, 857, 113, 118 }, none, "", "", "HIGH Q: High band bandwidth" },
+        { fader,  ParameterIDs::lowCutFreq, { 1531, 920, 260, 47 },  none, "", "", "LOW CUT: High-pass filter frequency" },
+        { selfPaintedBipolar,   ParameterIDs::inputGain,  { 1341, 29, 59, 59 }, 0.0, "I", " dB", "INPUT: Input gain trim" },
+        { selfPaintedBipolar,   ParameterIDs::outputGain, { 1414, 29, 59, 59 }, 0.0, "O", " dB", "OUTPUT: Output gain trim" },
+        { selfPaintedFromStart, ParameterIDs::mix,        { 1490, 29, 59, 59 }, 0.0, "M", " %", "MIX: Dry/wet blend" },
+        { rotary, ParameterIDs::heat,       { 409, 458, 143, 143 },  none, "", "", "DRIVE: Tube saturation amount" },
+    }};
+
+    return specs;
+}
+
+const std::array<size_t, SliderSpec::count>& SliderSpec::placementOrder()
+{
+    // The trims and mix of the top bar first, then the equaliser, the low cut and the drive.
+    static const std::array<size_t, count> order { 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15 };
+    return order;
+}

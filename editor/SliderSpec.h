@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+/** How the editor makes, binds and places each of its sixteen sliders: one row per slider, so the
+    parameter, the rectangle and the help text of a slider cannot drift apart. Row 0 is "knob1".
+*/
+struct SliderSpec
+{
+    enum Kind { rotary, fader, selfPaintedFromStart, selfPaintedBipolar };
+
+    Kind kind;
+    const char* parameterID;
+    juce::Rectangle<int> designBounds;  // on the 1920 x 1120 design canvas
+    double doubleClickValue;            // NaN: a double-click leaves the value alone
+    const char* label;
+    const char* suffix;
+    const char* statusText;
+
+    /** True for the sliders drawn by a film-strip look (the others paint themselves). */
+    bool usesFilmStrip() const noexcept     { return kind == rotary || kind == fader; }
+
+    static constexpr size_t count = 16;
+    static constexpr size_t drive = 15;  // "knob16"
+
+    static const std::array<SliderSpec, count>& all();
+
+    /** The order in which the editor places the sliders (indices into all()). */
+    static const std::array<size_t, count>& placementOrder();
+};
