@@ -100,6 +100,7 @@ TEST (RestoreWhilePlaying, UndoRedoAndABNeitherAllocateOnTheAudioThreadNorSoundN
 
     auto audio = std::make_unique<AudioThread> (processor);
     juce::Random random (15);
+    constexpr int minimumRebuilds = 20;
 
     runWithin (std::chrono::seconds (120), "restores while playing", [&]
     {
@@ -120,17 +121,22 @@ TEST (RestoreWhilePlaying, UndoRedoAndABNeitherAllocateOnTheAudioThreadNorSoundN
         }
 
         // Each restore lands while blocks are running; the audio thread gets a block or two
-        // between steps, so both half-restored and whole states are heard.
-        for (int i = 0; i < 300; ++i)
+        // between steps, so both half-restored and whole states are heard. How many of the
+        // restores a block hears depends on the scheduler, so on a loaded machine the steps go
+        // on until enough of them have been heard.
+        for (int i = 0; i < 300 || (processor.getCoefficientUpdateCount() <= minimumRebuilds && i < 5000); ++i)
         {
             onMessageThread ([&]
             {
-                switch (random.nextInt (4))
+                // Now and then a fresh edit, as a user makes between comparisons; without it
+                // the walk can settle where both slots and the stacks hold one state.
+                switch (random.nextInt (5))
                 {
                     case 0:  editor->undo(); break;
                     case 1:  editor->redo(); break;
                     case 2:  editor->selectStateA(); break;
-                    default: editor->selectStateB(); break;
+                    case 3:  editor->selectStateB(); break;
+                    default: editor->pushUndoSnapshot(); setEverything (processor, random); break;
                 }
             });
 
@@ -146,5 +152,5 @@ TEST (RestoreWhilePlaying, UndoRedoAndABNeitherAllocateOnTheAudioThreadNorSoundN
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (nonFinite, 0);
     EXPECT_GT (blocks, 100);
-    EXPECT_GT (processor.getCoefficientUpdateCount(), 20);
+    EXPECT_GT (processor.getCoefficientUpdateCount(), minimumRebuilds);
 }
