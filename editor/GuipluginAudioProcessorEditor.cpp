@@ -11,6 +11,7 @@
 #include <BinaryData.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -108,8 +109,11 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (undoButton);
     addAndMakeVisible (redoButton);
 
-    for (auto& slider : sliders)
-        slider->onDragStart = [this] { onSliderDragStarted(); };
+    for (size_t i = 0; i < sliders.size(); ++i)
+    {
+        sliders[i]->onDragStart = [this, i] { sliderDragOpen[i] = true; onSliderDragStarted(); };
+        sliders[i]->onDragEnd = [this, i] { sliderDragOpen[i] = false; };
+    }
 
     // Before the switches' and the box's actions exist: the attachments' first updates below
     // each store this opening state once.
@@ -178,6 +182,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
 {
     stopTimer();
+    endOpenDrags();
 
     // Off their controls while every control and this editor are whole.
     tooltipListeners.clear();
@@ -295,6 +300,25 @@ void GuipluginAudioProcessorEditor::detachLooks()
              &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
              &abButtonA, &abButtonB, &bypassButton, &tooltipsButton, &tooltipWindow })
         c->setLookAndFeel (nullptr);
+}
+
+void GuipluginAudioProcessorEditor::endOpenDrags()
+{
+    // A slider closed in the middle of a drag ends the drag only as it goes, after its
+    // attachment has stopped listening, so the host would keep the parameter touched (and go on
+    // writing automation for it). The gesture is ended here instead, while the attachment is
+    // still whole; the slider's own late notice then finds no one.
+    auto& state = audioProcessor.getValueTreeState();
+
+    for (size_t i = 0; i < sliders.size(); ++i)
+    {
+        sliders[i]->onDragStart = nullptr;
+        sliders[i]->onDragEnd = nullptr;
+
+        if (std::exchange (sliderDragOpen[i], false))
+            if (auto* parameter = state.getParameter (SliderSpec::all()[i].parameterID))
+                parameter->endChangeGesture();
+    }
 }
 
 bool GuipluginAudioProcessorEditor::readPoweredOff() const

@@ -128,6 +128,7 @@ private:
     void showActiveSlot();
     void createAttachments();
     void detachLooks();
+    void endOpenDrags();
     bool readPoweredOff() const;
 
     //==============================================================================
@@ -171,6 +172,7 @@ private:
     CustomLookAndFeelTT tooltipLook;
 
     std::array<std::unique_ptr<juce::Slider>, SliderSpec::count> sliders;
+    std::array<bool, SliderSpec::count> sliderDragOpen {};
     std::unique_ptr<FilmStripDisplay> driveGlow;
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSpec::count> sliderAttachments;

@@ -391,6 +391,10 @@ TEST_F (EditorWindowTest, ClosingWithAValueBubbleShowingOrADragHeldLeavesNothing
         onMessageThread ([&]
         {
             EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
+
+            // A host keeps a parameter touched until its gesture ends: closing mid-drag ends it.
+            EXPECT_EQ (host.gestureBegins, holdDrag ? 1 : 0);
+            EXPECT_EQ (host.gestureEnds, host.gestureBegins);
         });
     }
 }
