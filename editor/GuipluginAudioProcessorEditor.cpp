@@ -2,7 +2,7 @@
 
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
-#include "editor/SliderSpec.h"
+#include "editor/SliderSetup.h"
 #include "editor/StatusLineText.h"
 #include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
@@ -202,20 +202,20 @@ void GuipluginAudioProcessorEditor::createSliders()
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        const auto& spec = SliderSpec::all()[i];
+        const auto& setup = SliderSetup::all()[i];
 
-        switch (spec.kind)
+        switch (setup.kind)
         {
-            case SliderSpec::rotary:
+            case SliderSetup::rotary:
                 sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
                 break;
-            case SliderSpec::fader:
+            case SliderSetup::fader:
                 sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
                 break;
-            case SliderSpec::selfPaintedFromStart:
+            case SliderSetup::selfPaintedFromStart:
                 sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::fromStart);
                 break;
-            case SliderSpec::selfPaintedBipolar:
+            case SliderSetup::selfPaintedBipolar:
                 sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::bipolar);
                 break;
         }
@@ -228,8 +228,8 @@ void GuipluginAudioProcessorEditor::createSliders()
 
         if (auto* knob = dynamic_cast<CustomRotaryKnob*> (&slider))
         {
-            knob->setLabel (spec.label);
-            knob->setTextValueSuffix (spec.suffix);
+            knob->setLabel (setup.label);
+            knob->setTextValueSuffix (setup.suffix);
         }
     }
 }
@@ -252,18 +252,18 @@ void GuipluginAudioProcessorEditor::createAttachments()
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
-        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, SliderSpec::all()[i].parameterID, *sliders[i]);
+        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, SliderSetup::all()[i].parameterID, *sliders[i]);
 
         // Set after the attachment, which gives every slider a double-click to the parameter's
         // default: only the gain, trim and mix knobs have a double-click value of their own,
         // and a double-click leaves the others alone.
-        const auto value = SliderSpec::all()[i].doubleClickValue;
+        const auto value = SliderSetup::all()[i].doubleClickValue;
         sliders[i]->setDoubleClickReturnValue (! std::isnan (value), std::isnan (value) ? 0.0 : value,
                                                juce::ModifierKeys::altModifier);
     }
 
     // The glow follows the drive knob's value, whoever moves it.
-    auto& driveKnob = *sliders[SliderSpec::drive];
+    auto& driveKnob = *sliders[SliderSetup::drive];
     driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
     driveGlow->value.referTo (driveKnob.getValueObject());
 
@@ -289,7 +289,7 @@ void GuipluginAudioProcessorEditor::createAttachments()
 void GuipluginAudioProcessorEditor::detachLooks()
 {
     for (size_t i = 0; i < sliders.size(); ++i)
-        if (SliderSpec::all()[i].usesFilmStrip())
+        if (SliderSetup::all()[i].usesFilmStrip())
             sliders[i]->setLookAndFeel (nullptr);
 
     driveGlow->setLookAndFeel (nullptr);
@@ -316,7 +316,7 @@ void GuipluginAudioProcessorEditor::endOpenDrags()
         sliders[i]->onDragEnd = nullptr;
 
         if (std::exchange (sliderDragOpen[i], false))
-            if (auto* parameter = state.getParameter (SliderSpec::all()[i].parameterID))
+            if (auto* parameter = state.getParameter (SliderSetup::all()[i].parameterID))
                 parameter->endChangeGesture();
     }
 }
@@ -405,8 +405,8 @@ void GuipluginAudioProcessorEditor::resized()
     place (abButtonB, { 1230, 27, 60, 60 });
     place (oversamplingBox, { 1630, 27, 110, 60 });
 
-    for (auto index : SliderSpec::placementOrder())
-        place (*sliders[index], SliderSpec::all()[index].designBounds);
+    for (auto index : SliderSetup::placementOrder())
+        place (*sliders[index], SliderSetup::all()[index].designBounds);
 
     place (*driveGlow, { 210, 59, 439, 265 });
     place (driveTypeButton, { 437, 639, 94, 53 });
@@ -468,7 +468,7 @@ void GuipluginAudioProcessorEditor::onTooltipsToggled()
 void GuipluginAudioProcessorEditor::addTooltipListeners()
 {
     for (size_t i = 0; i < sliders.size(); ++i)
-        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSpec::all()[i].statusText));
+        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSetup::all()[i].statusText));
 
     const std::pair<juce::Component*, const char*> others[] =
     {

@@ -20,7 +20,7 @@
 #include "editor/AboutDialog.h"
 #include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
-#include "editor/SliderSpec.h"
+#include "editor/SliderSetup.h"
 #include "editor/PresetDialogs.h"
 #include "editor/UndoHistory.h"
 #include "engine/GuipluginAudioProcessor.h"
@@ -171,11 +171,11 @@ private:
     juce::TooltipWindow tooltipWindow;
     CustomLookAndFeelTT tooltipLook;
 
-    std::array<std::unique_ptr<juce::Slider>, SliderSpec::count> sliders;
-    std::array<bool, SliderSpec::count> sliderDragOpen {};
+    std::array<std::unique_ptr<juce::Slider>, SliderSetup::count> sliders;
+    std::array<bool, SliderSetup::count> sliderDragOpen {};
     std::unique_ptr<FilmStripDisplay> driveGlow;
 
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSpec::count> sliderAttachments;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSetup::count> sliderAttachments;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
 

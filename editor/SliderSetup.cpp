@@ -1,4 +1,4 @@
-#include "editor/SliderSpec.h"
+#include "editor/SliderSetup.h"
 
 #include "engine/ParameterIDs.h"
 
@@ -9,9 +9,9 @@ namespace
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
 }
 
-const std::array<SliderSpec, SliderSpec::count>& SliderSpec::all()
+const std::array<SliderSetup, SliderSetup::count>& SliderSetup::all()
 {
-    static const std::array<SliderSpec, count> specs
+    static const std::array<SliderSetup, count> rows
     {{
         { rotary, ParameterIDs::lowFreq,    { 726, 452, 137, 138 },  none, "", "", "LOW FREQ: Low band center frequency" },
         { rotary, ParameterIDs::midFreq,    { 1013, 452, 137, 138 }, none, "", "", "MID FREQ: Mid band center frequency" },
@@ -31,10 +31,10 @@ const std::array<SliderSpec, SliderSpec::count>& SliderSpec::all()
         { rotary, ParameterIDs::heat,       { 409, 458, 143, 143 },  none, "", "", "DRIVE: Tube saturation amount" },
     }};
 
-    return specs;
+    return rows;
 }
 
-const std::array<size_t, SliderSpec::count>& SliderSpec::placementOrder()
+const std::array<size_t, SliderSetup::count>& SliderSetup::placementOrder()
 {
     // The trims and mix of the top bar first, then the equaliser, the low cut and the drive.
     static const std::array<size_t, count> order { 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15 };

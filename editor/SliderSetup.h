@@ -7,7 +7,7 @@
 /** How the editor makes, binds and places each of its sixteen sliders: one row per slider, so the
     parameter, the rectangle and the help text of a slider cannot drift apart. Row 0 is "knob1".
 */
-struct SliderSpec
+struct SliderSetup
 {
     enum Kind { rotary, fader, selfPaintedFromStart, selfPaintedBipolar };
 
@@ -25,7 +25,7 @@ struct SliderSpec
     static constexpr size_t count = 16;
     static constexpr size_t drive = 15;  // "knob16"
 
-    static const std::array<SliderSpec, count>& all();
+    static const std::array<SliderSetup, count>& all();
 
     /** The order in which the editor places the sliders (indices into all()). */
     static const std::array<size_t, count>& placementOrder();
