@@ -3,7 +3,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -68,27 +70,37 @@ HostTool::Run HostTool::run (const juce::StringArray& arguments)
     if (posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
     {
         // A tool that hangs is stopped after a generous bound (a sanitizer build on a loaded
-        // machine is slow), and the run says so instead of holding the suite up.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (300);
-        int status = 0;
+        // machine is slow), and the run says so instead of holding the suite up. The wait
+        // blocks until the tool ends; a watchdog kills it at the bound. The tool is reaped only
+        // after the watchdog has stood down, so it never signals a reused process ID.
+        std::mutex lock;
+        std::condition_variable toolEnded;
+        bool ended = false;
 
-        for (;;)
+        std::thread watchdog ([&]
         {
-            const auto ended = waitpid (pid, &status, WNOHANG);
+            std::unique_lock<std::mutex> held (lock);
 
-            if (ended == pid || (ended < 0 && errno != EINTR))
-                break;
-
-            if (std::chrono::steady_clock::now() > deadline)
+            if (! toolEnded.wait_for (held, std::chrono::seconds (300), [&] { return ended; }))
             {
-                kill (pid, SIGKILL);
-                while (waitpid (pid, &status, 0) < 0 && errno == EINTR) {}
                 run.timedOut = true;
-                break;
+                kill (pid, SIGKILL);
             }
+        });
 
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        siginfo_t info {};
+        while (waitid (P_PID, (id_t) pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
+
+        {
+            const std::lock_guard<std::mutex> held (lock);
+            ended = true;
         }
+
+        toolEnded.notify_one();
+        watchdog.join();
+
+        int status = 0;
+        while (waitpid (pid, &status, 0) < 0 && errno == EINTR) {}
 
         if (WIFEXITED (status))
             run.exitCode = WEXITSTATUS (status);
