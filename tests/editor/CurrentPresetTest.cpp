@@ -148,7 +148,7 @@ namespace
             switch (button)
             {
                 case Button::mark:
-                    EXPECT_EQ (markedInMenu(), target);
+                    EXPECT_EQ (markedInMenu().getRelativePathFrom (folder), expected);
                     break;
 
                 case Button::remove:
@@ -168,7 +168,7 @@ namespace
                     onMessageThread ([&]
                     {
                         clickButton (access->heartButton());
-                        EXPECT_EQ (store().favoritesManager->getEntries(), juce::StringArray (expected));
+                        EXPECT_EQ (store().favoritesManager->getEntries().joinIntoString ("|"), expected);
                         EXPECT_TRUE (access->heartButton().getFavorite());
                     });
                     break;

@@ -233,7 +233,8 @@ namespace
                 case Button::mark:
                 {
                     const auto categories = lib.buildCategories();
-                    EXPECT_EQ (PresetLibrary::fileInRows (categories.rows, categories.currentIndex), expected);
+                    EXPECT_EQ (PresetLibrary::fileInRows (categories.rows, categories.currentIndex).getRelativePathFrom (folder),
+                               expected.getRelativePathFrom (folder));
                     break;
                 }
 
@@ -249,7 +250,7 @@ namespace
 
                 case Button::heart:
                     ASSERT_TRUE (lib.toggleFavoriteForCurrentPreset());
-                    EXPECT_EQ (lib.store.favoritesManager->getEntries(), juce::StringArray (expected.getRelativePathFrom (folder)));
+                    EXPECT_EQ (lib.store.favoritesManager->getEntries().joinIntoString ("|"), expected.getRelativePathFrom (folder));
                     break;
 
                 case Button::next:
