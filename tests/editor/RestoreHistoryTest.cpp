@@ -33,6 +33,26 @@ namespace
         return flipped;
     }
 
+    /** The same state with the switches' and the box's PARAM children first, as a host may hand
+        it back: while such a restore moves the first switch, the knobs are not bound yet.
+    */
+    juce::MemoryBlock switchesFirst (const juce::MemoryBlock& state)
+    {
+        auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+        auto reordered = tree.createCopy();
+        reordered.removeAllChildren (nullptr);
+
+        for (const auto switchesNow : { true, false })
+            for (const auto& child : tree)
+                if ((child.getProperty ("id").toString().startsWith ("knob")) != switchesNow)
+                    reordered.appendChild (child.createCopy(), nullptr);
+
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream stream (block, false);
+        reordered.writeToStream (stream);
+        return block;
+    }
+
     class RestoreHistoryTest : public EditorActionsTest
     {
     protected:
@@ -81,7 +101,7 @@ TEST_F (RestoreHistoryTest, RestoresThatMoveEverySwitchRecordOneWholeStateEach)
     onMessageThread ([this]
     {
         const auto opening = now();
-        const auto hostState = flippedFrom (opening, "Default");
+        const auto hostState = switchesFirst (flippedFrom (opening, "Default"));
         const auto xmlPreset = flippedFrom (opening, "Flipped");
         const auto blobPreset = flippedFrom (opening, "Blob");
 
@@ -103,19 +123,25 @@ TEST_F (RestoreHistoryTest, RestoresThatMoveEverySwitchRecordOneWholeStateEach)
 
         const auto& history = access->undoHistory();
         const auto knob = [this] { drag (centreOf (access->knob (9)), centreOf (access->knob (9)) + juce::Point<float> (0.0f, -30.0f)); };
-        const auto restoreFromHost = [this] (const juce::MemoryBlock& state) { processor->setStateInformation (state.getData(), (int) state.getSize()); };
+        // Automation moves a knob just before, so the store has a value to write into its tree
+        // when anything reads the state.
+        const auto restoreFromHost = [this] (const juce::MemoryBlock& state)
+        {
+            setNormalised (knobID (2), parameter (knobID (2)).getValue() > 0.5f ? 0.25f : 0.75f);
+            processor->setStateInformation (state.getData(), (int) state.getSize());
+        };
 
         // ">" records a step of its own before it loads.
         struct Restore { const char* what; std::function<void()> act; size_t ownSteps; };
         const Restore restores[] =
         {
             { "the host restores a project", [&] { restoreFromHost (hostState); }, 0 },
-            { "and the one before", [&] { restoreFromHost (opening); }, 0 },
+            { "and the one before", [&] { restoreFromHost (switchesFirst (opening)); }, 0 },
             { "\">\" loads the next preset", [&] { clickButton (access->presetButton (">")); }, 1 },
             { "\">\" goes back to \"Default\"", [&] { clickButton (access->presetButton (">")); }, 1 },
             { "a preset in binary form", loadBlobPreset, 0 },
             { "first B: nothing loaded yet", [&] { click (centreOf (access->abButton ('B'))); }, 0 },
-            { "the host restores into slot B", [&] { restoreFromHost (opening); }, 0 },
+            { "the host restores into slot B", [&] { restoreFromHost (switchesFirst (opening)); }, 0 },
             { "A", [&] { click (centreOf (access->abButton ('A'))); }, 0 },
             { "B", [&] { click (centreOf (access->abButton ('B'))); }, 0 },
         };
