@@ -608,7 +608,8 @@ void GuipluginAudioProcessorEditor::onNextPresetClicked()
 
 void GuipluginAudioProcessorEditor::onSavePresetClicked()
 {
-    // The dialog's answer comes after this returns; the heart follows the bar's next tick.
+    // The dialog's answer comes after this returns; a successful save tells the editor through
+    // the bar's onPresetChanged, so the heart follows the saved file at once.
     presetDialogs.askToSave (audioProcessor.getPresetManager().getCurrentPresetName(),
                              [safeThis = SafePointer (this)] (const juce::String& name)
                              {
