@@ -5,8 +5,8 @@
 #include <memory>
 
 /** The plug-in's VST3 component, made through JUCE's VST3 client wrapper built into this process
-    and driven as a host drives it: state bytes go in through the component's setState and come
-    out of its getState, private section and all.
+    and driven as a host drives it, on JUCE's message thread: state bytes go in through the
+    component's setState and come out of its getState, private section and all.
 */
 class FuzzVst3Component
 {
@@ -31,6 +31,8 @@ public:
     static bool hasRefusedPrivateSection (const void* data, size_t size);
 
 private:
+    void create();
+
     struct Instance;
     std::unique_ptr<Instance> instance;
 };

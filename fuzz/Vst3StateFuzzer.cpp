@@ -9,16 +9,17 @@
 
 namespace
 {
+    // Never deleted, like JUCE itself here: the process ends without tearing the wrapper down.
     FuzzVst3Component& component()
     {
-        static FuzzVst3Component c;
-        return c;
+        static auto* const c = new FuzzVst3Component();
+        return *c;
     }
 
     FuzzVst3Component& second()
     {
-        static FuzzVst3Component c;
-        return c;
+        static auto* const c = new FuzzVst3Component();
+        return *c;
     }
 
     juce::MemoryBlock streamed (const std::function<void (juce::OutputStream&)>& write)
