@@ -162,7 +162,13 @@ TEST (FrameworkFixes, SteppingBackNeverLeavesAStringThatStartsWithStrayContinuat
 
         EXPECT_EQ (steps, c.characters);
         EXPECT_EQ (p.getAddress(), start.getAddress());
-        EXPECT_EQ ((int) start.length(), c.characters);
+
+        int forwards = 0;
+
+        for (auto q = start; ! q.isEmpty(); ++q)
+            ++forwards;
+
+        EXPECT_EQ (forwards, c.characters);
         EXPECT_LE (text.trimEnd().getNumBytesAsUTF8(), text.getNumBytesAsUTF8());
     }
 }
