@@ -7,8 +7,8 @@
 # GoogleTest's headers.
 #
 # Call once, after every target exists: it reaches every target the include check knows (each
-# library, test, fuzz target and benchmark), plus those named, so a new one gets it with no list
-# to keep. A target that does not link the JUCE library (vantor_juce) is left alone.
+# library, test, fuzz target and benchmark), plus those named that exist, so a new one gets it
+# with no list to keep. A target that does not link the JUCE library (vantor_juce) is left alone.
 
 # The modules our code includes (juce_audio_processors brings the GUI and audio modules below it).
 set(VANTOR_JUCE_PCH_HEADERS
@@ -19,11 +19,14 @@ set(VANTOR_TEST_PCH_HEADERS
     <gtest/gtest.h>
     <gmock/gmock.h>)
 
-# GCC's preprocessor names the precompiled header instead of expanding it again when ccache asks
-# it for a source's text, so a compilation ccache has to look up that way stays cheap.
+# What ccache needs to cache compilations with a precompiled header: GCC's preprocessor names the
+# header instead of expanding it again when ccache asks it for a source's text, and Clang leaves
+# the time of day out of the header, so the same header compiled twice is the same file.
 function(vantor_pch_options target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -fpch-preprocess)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     endif()
 endfunction()
 
@@ -36,6 +39,9 @@ function(vantor_precompile_juce)
     endif()
 
     foreach(target IN LISTS checked ARGN)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
         get_target_property(type ${target} TYPE)
         if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
             continue()
