@@ -3,7 +3,7 @@
 # The JUCE module headers are most of what each of our sources parses. They are compiled once per
 # set of flags, in a small target of their own, and every other target with the same flags reuses
 # that header (REUSE_FROM). The sets differ in what a compiler may refuse to share a precompiled
-# header across: position-independent code (GCC) and symbol visibility (Clang). Test code adds
+# header across: position-independent code (GCC) and symbol visibility (Clang). Test programs add
 # GoogleTest's headers.
 #
 # Call once, after every target exists: it reaches every target the include check knows (each
@@ -74,7 +74,8 @@ function(vantor_precompile_juce)
         else()
             set(inlines default)
         endif()
-        if(is_test)
+        # Only test programs get GoogleTest's headers too: the test mains are two sources.
+        if(is_test AND code STREQUAL "program")
             set(kind test)
         else()
             set(kind code)
@@ -98,7 +99,7 @@ function(vantor_precompile_juce)
                 juce::juce_recommended_config_flags
                 juce::juce_recommended_warning_flags)
             set(headers ${VANTOR_JUCE_PCH_HEADERS})
-            if(is_test)
+            if(kind STREQUAL "test")
                 target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
                 list(APPEND headers ${VANTOR_TEST_PCH_HEADERS})
             endif()
