@@ -8,10 +8,12 @@
 
 ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& p,
                                                 juce::AudioProcessorValueTreeState& store,
+                                                StateRestoreTracker& restores,
                                                 juce::File folder,
                                                 juce::String extension)
     : processor (&p),
       valueTreeState (&store),
+      stateRestores (restores),
       presetFolder (std::move (folder)),
       presetExtension (std::move (extension))
 {
@@ -146,6 +148,7 @@ bool ProcessorPresetManager::writePreset (juce::ValueTree::Listener* listenerToE
         return false;
 
     setPresetProperties (name, listenerToExclude);
+    rememberLoadedOrSaved (file);
     return true;
 }
 
@@ -201,17 +204,29 @@ bool ProcessorPresetManager::applyPreset (const juce::File& file)
 {
     auto contents = PresetFileReader::read (file);
 
+    // Until the scope ends, the state is not whole: see StateRestoreTracker.
+    const StateRestoreTracker::Scope restoring (stateRestores);
+
     switch (contents.kind)
     {
         case PresetFileReader::Contents::Kind::xml:
             addMissingParameters (contents.tree);
             valueTreeState->state.copyPropertiesAndChildrenFrom (contents.tree, nullptr);
             HeldParameterValues::writeIntoState (*valueTreeState);
+            rememberLoadedOrSaved (file);
             return true;
 
         case PresetFileReader::Contents::Kind::blob:
+        {
+            // The processor ignores bytes that form no state; then this file was not loaded.
+            const auto stateBefore = valueTreeState->state;
             processor->setStateInformation (contents.bytes.getData(), (int) contents.bytes.getSize());
+
+            if (valueTreeState->state != stateBefore)
+                rememberLoadedOrSaved (file);
+
             return true;
+        }
 
         case PresetFileReader::Contents::Kind::unusable:
         default:
@@ -253,7 +268,7 @@ bool ProcessorPresetManager::deletePresetFile (const juce::File& file)
     if (! file.existsAsFile() || ! file.hasFileExtension (presetExtension) || ! file.isAChildOf (presetFolder))
         return false;
 
-    const auto wasCurrent = file.getFileNameWithoutExtension() == getCurrentPresetName();
+    const auto wasCurrent = file == getCurrentPresetFile();
 
     if (! file.deleteFile())
         return false;
@@ -262,6 +277,33 @@ bool ProcessorPresetManager::deletePresetFile (const juce::File& file)
         setPresetProperties ({}, nullptr);
 
     return true;
+}
+
+//==============================================================================
+void ProcessorPresetManager::rememberLoadedOrSaved (const juce::File& file)
+{
+    lastFile = file;
+    lastFileName = getCurrentPresetName();
+}
+
+juce::File ProcessorPresetManager::getCurrentPresetFile() const
+{
+    return getCurrentPresetFile (PresetListing (presetFolder, presetExtension));
+}
+
+juce::File ProcessorPresetManager::getCurrentPresetFile (const PresetListing& listing) const
+{
+    const auto name = getCurrentPresetName();
+
+    if (name.isEmpty())
+        return {};
+
+    // Only a listed file: one the browser cannot show (loaded from elsewhere through the chooser,
+    // say) could be neither marked nor stepped from, so it is not what the buttons act on.
+    if (name == lastFileName && listing.indexOf (lastFile) >= 0)
+        return lastFile;
+
+    return listing.firstNamed (name);
 }
 
 //==============================================================================
