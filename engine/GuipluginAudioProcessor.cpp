@@ -5,6 +5,7 @@
 #include "engine/EqualiserDesign.h"
 #include "engine/HeldParameterValues.h"
 #include "engine/ParameterIDs.h"
+#include "engine/ParameterLayout.h"
 #include "engine/StateReader.h"
 
 #include "presets/ProcessorPresetManager.h"
@@ -46,65 +47,7 @@ GuipluginAudioProcessor::~GuipluginAudioProcessor() = default;
 //==============================================================================
 juce::AudioProcessorValueTreeState::ParameterLayout GuipluginAudioProcessor::createParameterLayout()
 {
-    juce::AudioProcessorValueTreeState::ParameterLayout layout;
-
-    struct FloatSpec { const char* id; const char* name; float start, end, interval, skew, defaultValue; const char* label; };
-
-    static constexpr FloatSpec floats[] =
-    {
-        { ParameterIDs::inputGain,  "Input Gain",  -12.0f,    12.0f, 0.1f,   1.8f,  0.0f,    "Knob13" },
-        { ParameterIDs::outputGain, "Output Gain", -12.0f,    12.0f, 0.1f,   1.8f,  0.0f,    "Knob14" },
-        { ParameterIDs::mix,        "Dry/Wet",       0.0f,   100.0f, 0.1f,   1.0f,  100.0f,  "Knob15" },
-        { ParameterIDs::lowFreq,    "LBandFreq",    50.0f,   200.0f, 1.0f,   1.0f,  50.0f,   "Knob1" },
-        { ParameterIDs::midFreq,    "MBandFreq",   100.0f,   820.0f, 1.0f,   1.0f,  100.0f,  "Knob2" },
-        { ParameterIDs::highFreq,   "HBandFreq",   600.0f,  8000.0f, 1.0f,   1.0f,  1000.0f, "Knob3" },
-        { ParameterIDs::airFreq,    "AirBandFreq", 5000.0f, 16000.0f, 1.0f,  1.0f,  8000.0f, "Knob4" },
-        { ParameterIDs::lowGain,    "LBandGain",   -10.0f,    10.0f, 0.1f,   1.0f,  0.0f,    "Knob5" },
-        { ParameterIDs::midGain,    "MBandGain",   -10.0f,    10.0f, 0.1f,   1.0f,  0.0f,    "Knob6" },
-        { ParameterIDs::highGain,   "HBandGain",   -10.0f,    10.0f, 0.1f,   1.0f,  0.0f,    "Knob7" },
-        { ParameterIDs::airGain,    "AirBandGain", -10.0f,    10.0f, 0.1f,   1.0f,  0.0f,    "Knob8" },
-        { ParameterIDs::lowQ,       "LBandQ",        0.1f,     2.0f, 0.001f, 1.0f,  0.1f,    "Knob9" },
-        { ParameterIDs::midQ,       "MBandQ",        0.1f,     2.0f, 0.001f, 1.0f,  0.1f,    "Knob10" },
-        { ParameterIDs::highQ,      "HBandQ",        0.1f,     2.0f, 0.001f, 1.0f,  0.1f,    "Knob11" },
-        { ParameterIDs::lowCutFreq, "LoFreq Cut",   30.0f,    80.0f, 1.0f,   1.0f,  30.0f,   "Knob12" },
-        { ParameterIDs::heat,       "Heat",          1.0f,     2.0f, 0.01f,  1.0f,  1.0f,    "Knob16" },
-    };
-
-    for (const auto& f : floats)
-        layout.add (std::make_unique<juce::AudioParameterFloat> (
-            juce::ParameterID { f.id, 0 }, f.name,
-            juce::NormalisableRange<float> (f.start, f.end, f.interval, f.skew, false),
-            f.defaultValue,
-            juce::AudioParameterFloatAttributes().withLabel (f.label)
-                                                 .withCategory (juce::AudioProcessorParameter::genericParameter)));
-
-    struct BoolSpec { const char* id; const char* name; bool defaultValue; const char* label; };
-
-    // "poweR  Power" has two blanks, and "lwitcH Power" lacks its "s" while its label keeps it:
-    // hosts and saved automation know the parameters by these names.
-    static constexpr BoolSpec bools[] =
-    {
-        { ParameterIDs::power,     "poweR  Power",     true,  "poweR  Power" },
-        { ParameterIDs::driveType, "driveType Power",  false, "driveType Power" },
-        { ParameterIDs::prePost,   "prePost Power",    true,  "prePost Power" },
-        { ParameterIDs::driveOn,   "dswitcH Power",    false, "dswitcH Power" },
-        { ParameterIDs::lowCutOn,  "lcutswitcH Power", false, "lcutswitcH Power" },
-        { ParameterIDs::lowOn,     "lwitcH Power",     true,  "lswitcH Power" },
-        { ParameterIDs::midOn,     "mswitcH Power",    true,  "mswitcH Power" },
-        { ParameterIDs::highOn,    "hswitcH Power",    true,  "hswitcH Power" },
-        { ParameterIDs::airOn,     "aswitcH Power",    true,  "aswitcH Power" },
-    };
-
-    for (const auto& b : bools)
-        layout.add (std::make_unique<juce::AudioParameterBool> (
-            juce::ParameterID { b.id, 0 }, b.name, b.defaultValue,
-            juce::AudioParameterBoolAttributes().withLabel (b.label)));
-
-    layout.add (std::make_unique<juce::AudioParameterChoice> (
-        juce::ParameterID { ParameterIDs::oversampling, 0 }, "OverSampling", oversamplingChoices, 0,
-        juce::AudioParameterChoiceAttributes().withLabel ("Oversampling Factor")));
-
-    return layout;
+    return ParameterLayout::create (oversamplingChoices);
 }
 
 //==============================================================================
@@ -150,10 +93,11 @@ ProcessorPresetManager& GuipluginAudioProcessor::getPresetManager()
     return *presetManager;
 }
 
-float GuipluginAudioProcessor::readParameter (ParameterIndex index, float fallback) const noexcept
+float GuipluginAudioProcessor::readParameter (ParameterIndex index) const noexcept
 {
+    // A missing parameter falls back to its default.
     const auto* raw = rawParameters[(size_t) index];
-    return raw != nullptr ? raw->load (std::memory_order_relaxed) : fallback;
+    return raw != nullptr ? raw->load (std::memory_order_relaxed) : ParameterLayout::defaultValue (index);
 }
 
 //==============================================================================
@@ -222,7 +166,7 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
     dryBuffer.setSize (numChannels, preparedBlockSize);
 
-    const auto oversamplingIndex = juce::roundToInt (readParameter (pOversampling, 0.0f));
+    const auto oversamplingIndex = juce::roundToInt (readParameter (pOversampling));
 
     for (auto* slots : { &wetOversamplers, &dryOversamplers })
     {
@@ -286,32 +230,27 @@ void GuipluginAudioProcessor::releaseResources()
 
 auto GuipluginAudioProcessor::readSettings() const noexcept -> BlockSettings
 {
-    const auto isOn = [this] (ParameterIndex index, float fallback) { return ! juce::exactlyEqual (readParameter (index, fallback), 0.0f); };
+    const auto isOn = [this] (ParameterIndex index) { return ! juce::exactlyEqual (readParameter (index), 0.0f); };
 
-    // A missing band gain means a flat band (factor 1); -100 dB and below is silence.
-    const auto gainFactor = [this] (ParameterIndex index)
-    {
-        const auto* raw = rawParameters[(size_t) index];
-        return raw != nullptr ? juce::Decibels::decibelsToGain (raw->load (std::memory_order_relaxed)) : 1.0f;
-    };
+    // -100 dB and below is silence.
+    const auto gainFactor = [this] (ParameterIndex index) { return juce::Decibels::decibelsToGain (readParameter (index)); };
 
     BlockSettings s;
-    s.power             = isOn (pPower, 1.0f);
-    s.oversamplingIndex = (int) readParameter (pOversampling, 0.0f);
-    s.heated            = isOn (pDriveType, 0.0f);
-    s.driveOn           = isOn (pDriveOn, 0.0f);
-    s.postDrive         = isOn (pPrePost, 1.0f);
-    s.activeStages      = { isOn (pLowCutOn, 0.0f), isOn (pLowOn, 1.0f), isOn (pMidOn, 1.0f),
-                            isOn (pHighOn, 1.0f), isOn (pAirOn, 1.0f) };
-    s.inputGainDb       = readParameter (pInputGain, 0.0f);
-    s.outputGainDb      = readParameter (pOutputGain, 0.0f);
-    s.mix               = readParameter (pMix, 100.0f) / 100.0f;
-    s.heat              = readParameter (pHeat, 1.0f);
-    s.equaliser.lowCutFrequency = readParameter (pLowCutFreq, 30.0f);
-    s.equaliser.low             = { readParameter (pLowFreq, 50.0f),    readParameter (pLowQ, 0.1f),  gainFactor (pLowGain) };
-    s.equaliser.mid             = { readParameter (pMidFreq, 100.0f),   readParameter (pMidQ, 0.1f),  gainFactor (pMidGain) };
-    s.equaliser.high            = { readParameter (pHighFreq, 1000.0f), readParameter (pHighQ, 0.1f), gainFactor (pHighGain) };
-    s.equaliser.airFrequency    = readParameter (pAirFreq, 8000.0f);
+    s.power             = isOn (pPower);
+    s.oversamplingIndex = (int) readParameter (pOversampling);
+    s.heated            = isOn (pDriveType);
+    s.driveOn           = isOn (pDriveOn);
+    s.postDrive         = isOn (pPrePost);
+    s.activeStages      = { isOn (pLowCutOn), isOn (pLowOn), isOn (pMidOn), isOn (pHighOn), isOn (pAirOn) };
+    s.inputGainDb       = readParameter (pInputGain);
+    s.outputGainDb      = readParameter (pOutputGain);
+    s.mix               = readParameter (pMix) / 100.0f;
+    s.heat              = readParameter (pHeat);
+    s.equaliser.lowCutFrequency = readParameter (pLowCutFreq);
+    s.equaliser.low             = { readParameter (pLowFreq),  readParameter (pLowQ),  gainFactor (pLowGain) };
+    s.equaliser.mid             = { readParameter (pMidFreq),  readParameter (pMidQ),  gainFactor (pMidGain) };
+    s.equaliser.high            = { readParameter (pHighFreq), readParameter (pHighQ), gainFactor (pHighGain) };
+    s.equaliser.airFrequency    = readParameter (pAirFreq);
     s.equaliser.airGainFactor   = gainFactor (pAirGain);
     return s;
 }

@@ -133,7 +133,7 @@ private:
         EqualiserDesign::Values equaliser;
     };
 
-    float readParameter (ParameterIndex index, float fallback) const noexcept;
+    float readParameter (ParameterIndex index) const noexcept;
     BlockSettings readSettings() const noexcept;
     void updateCoefficients (const BlockSettings& settings, double processingRate) noexcept;
     void processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
