@@ -75,3 +75,12 @@ namespace StateProperties
     inline constexpr const char* currentPreset  = "Current_Selected_Preset";
     inline constexpr const char* presetModified = "Preset_Has_Been_Modified";
 }
+
+/** The preset names and folders the store and the browser give a meaning of their own. */
+namespace ReservedPresetNames
+{
+    inline constexpr const char* userFolder        = "User";       // where presets are saved
+    inline constexpr const char* favoritesCategory = "Favorites";  // the browser's row of favourites
+    inline constexpr const char* noPreset          = "Init";       // shown while no preset is current
+    inline constexpr const char* defaultPreset     = "Default";    // written when missing, current at start
+}

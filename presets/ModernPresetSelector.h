@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ParameterIDs.h"
 #include "presets/DimmedOverlay2.h"
 #include "presets/ModernPresetMenu.h"
 #include "presets/PresetCategory.h"
@@ -39,7 +40,7 @@ public:
     std::unique_ptr<ModernPresetMenu> menu;
 
     /** The name shown in the bar. */
-    juce::String text { "Init" };
+    juce::String text { ReservedPresetNames::noPreset };
 
     /** Copied into the menu on every opening. */
     std::vector<PresetCategory> categories;

@@ -1,5 +1,6 @@
 #include "presets/ModernPresetSelectorWrapper.h"
 
+#include "engine/ParameterIDs.h"
 #include "presets/ModernPresetMenu.h"
 #include "presets/PresetSubMenu.h"
 #include "presets/ProcessorPresetManager.h"
@@ -21,7 +22,7 @@ namespace
             if (isSameCategory (open, rows[(size_t) row]))
                 return row;
 
-        if (open.name == "Favorites" && ! rows.empty() && rows.front().name == "Favorites")
+        if (open.name == ReservedPresetNames::favoritesCategory && ! rows.empty() && rows.front().name == ReservedPresetNames::favoritesCategory)
             return 0;
 
         return -1;
@@ -57,7 +58,7 @@ void ModernPresetSelectorWrapper::resized()
 juce::String ModernPresetSelectorWrapper::getTextToShow() const
 {
     const auto name = presetManager->getCurrentPresetName();
-    auto text = name.isEmpty() ? juce::String ("Init") : name;
+    auto text = name.isEmpty() ? juce::String (ReservedPresetNames::noPreset) : name;
 
     if (presetManager->isPresetModified())
         text << "*";

@@ -1,5 +1,7 @@
 #include "presets/PresetBox.h"
 
+#include "engine/ParameterIDs.h"
+
 PresetBox::PresetBox (ProcessorPresetManager& store)
     : presetManager (store),
       presetFolder (store.presetFolder),
@@ -71,7 +73,7 @@ void PresetBox::addPresetsFromFolder (juce::PopupMenu& menu, const juce::File& f
     };
 
     if (user >= 0)
-        addSubMenu (contents.folders[(size_t) user], "User");
+        addSubMenu (contents.folders[(size_t) user], ReservedPresetNames::userFolder);
 
     for (int i = 0; i < (int) contents.folders.size(); ++i)
         if (i != user)

@@ -1,5 +1,6 @@
 #include "presets/PresetLibrary.h"
 
+#include "engine/ParameterIDs.h"
 #include "presets/ProcessorPresetManager.h"
 
 #include <unordered_map>
@@ -96,7 +97,7 @@ PresetLibrary::Categories PresetLibrary::buildCategories (const juce::String& sh
             for (int i = 0; i < (int) files.size(); ++i)
                 numbers.emplace (files[(size_t) i].getFullPathName(), i);
 
-            auto row = makeCategory ("Favorites");
+            auto row = makeCategory (ReservedPresetNames::favoritesCategory);
 
             for (const auto& favourite : favourites)
                 if (const auto found = numbers.find (favourite.getFullPathName()); found != numbers.end())
@@ -247,7 +248,7 @@ bool PresetLibrary::savePresetAs (const juce::String& name, const juce::String& 
     if (ProcessorPresetManager::isValidPresetName (subFolder) && ! store.presetFolder.getChildFile (subFolder).isDirectory())
     {
         const auto folders = PresetListing::listFolder (store.presetFolder, store.presetExtension).folders;
-        const auto match = subFolder == "User" ? PresetListing::findUserFolder (folders) : -1;
+        const auto match = subFolder == ReservedPresetNames::userFolder ? PresetListing::findUserFolder (folders) : -1;
 
         if (match >= 0)
             folderName = folders[(size_t) match].getFileName();

@@ -1,5 +1,7 @@
 #include "presets/PresetListing.h"
 
+#include "engine/ParameterIDs.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -71,10 +73,10 @@ int PresetListing::findUserFolder (const std::vector<juce::File>& sortedFolders)
     {
         const auto name = sortedFolders[(size_t) i].getFileName();
 
-        if (name == "User")
+        if (name == ReservedPresetNames::userFolder)
             return i;
 
-        if (anyCase < 0 && name.equalsIgnoreCase ("User"))
+        if (anyCase < 0 && name.equalsIgnoreCase (ReservedPresetNames::userFolder))
             anyCase = i;
     }
 

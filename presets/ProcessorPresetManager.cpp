@@ -1,6 +1,7 @@
 #include "presets/ProcessorPresetManager.h"
 
 #include "engine/HeldParameterValues.h"
+#include "engine/ParameterIDs.h"
 #include "presets/PresetFileReader.h"
 #include "presets/SafeFile.h"
 
@@ -19,7 +20,7 @@ ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& p,
     presetFolder.createDirectory();
 
     auto& state = valueTreeState->state;
-    state.setProperty (currentPresetProperty, "Default", nullptr);
+    state.setProperty (currentPresetProperty, ReservedPresetNames::defaultPreset, nullptr);
     state.setProperty (presetModifiedProperty, false, nullptr);
 
     favoritesManager = std::make_unique<FavoritesManager> (presetFolder);
@@ -120,7 +121,7 @@ bool ProcessorPresetManager::savePresetAs (const juce::String& name, const juce:
 
 bool ProcessorPresetManager::createDefaultPresetIfMissing()
 {
-    const auto file = presetFolder.getChildFile ("Default" + presetExtension);
+    const auto file = presetFolder.getChildFile (ReservedPresetNames::defaultPreset + presetExtension);
 
     // An existing "Default" is the user's, whatever it holds.
     if (file.existsAsFile())
