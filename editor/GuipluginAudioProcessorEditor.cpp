@@ -4,6 +4,7 @@
 #include "controls/FadeinPopupSlider.h"
 #include "editor/SliderSetup.h"
 #include "editor/StatusLineText.h"
+#include "editor/SwitchSetup.h"
 #include "editor/TooltipMouseListener.h"
 #include "engine/ParameterIDs.h"
 #include "presets/ProcessorPresetManager.h"
@@ -56,11 +57,8 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     tooltipWindow.setMillisecondsBeforeTipAppears (100);
     tooltipWindow.setLookAndFeel (&tooltipLook);
 
-    freqKnobLook.filmStrip.setImage (imageFromCache (BinaryData::FreqKnob_png, BinaryData::FreqKnob_pngSize), knobStripFrames);
-    qKnobLook.filmStrip.setImage (imageFromCache (BinaryData::QKnob_png, BinaryData::QKnob_pngSize), knobStripFrames);
-    driveKnobLook.filmStrip.setImage (imageFromCache (BinaryData::RedKnob_png, BinaryData::RedKnob_pngSize), knobStripFrames);
-    faderLook.filmStrip.setImage (imageFromCache (BinaryData::Fader_png, BinaryData::Fader_pngSize), knobStripFrames);
-    gainKnobLook.filmStrip.setImage (imageFromCache (BinaryData::EQGainKnob_png, BinaryData::EQGainKnob_pngSize), knobStripFrames);
+    for (size_t i = 0; i < stripLooks.size(); ++i)
+        stripLooks[i].filmStrip.setImage (SliderSetup::stripPicture ((SliderSetup::Strip) i), knobStripFrames);
 
     createSliders();
 
@@ -123,12 +121,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (logoButton);
     addAndMakeVisible (outputMeter);
 
-    const auto switchImage = [] { return imageFromCache (BinaryData::Switch_png, BinaryData::Switch_pngSize); };
-    const auto bandImage = [] { return imageFromCache (BinaryData::Vantor_40x40_band_png, BinaryData::Vantor_40x40_band_pngSize); };
-
-    setUpSwitch (driveTypeButton, switchImage(), true);
-    setUpSwitch (prePostButton, switchImage(), true);
-    setUpSwitch (powerButton, imageFromCache (BinaryData::Power_png, BinaryData::Power_pngSize), false);
+    createSwitches (0, SwitchSetup::firstAfterBypass);
 
     bypassButton.setButtonText ("BYPASS");
     bypassButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
@@ -137,8 +130,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     bypassButton.onClick = [this] { onBypassClicked(); };
     addAndMakeVisible (bypassButton);
 
-    for (auto* button : { &driveButton, &lowBandButton, &midBandButton, &highBandButton, &airBandButton, &lowCutButton })
-        setUpSwitch (*button, bandImage(), true);
+    createSwitches (SwitchSetup::firstAfterBypass, SwitchSetup::count);
 
     oversamplingBox.addItemList (audioProcessor.oversamplingChoices, 1);
     oversamplingBox.onChange = [this] { onOversamplingChanged(); };
@@ -191,15 +183,6 @@ GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
 
 void GuipluginAudioProcessorEditor::createSliders()
 {
-    FilmStripLookAndFeel* const looks[16] =
-    {
-        &freqKnobLook, &freqKnobLook, &freqKnobLook, &freqKnobLook,
-        &gainKnobLook, &gainKnobLook, &gainKnobLook, &gainKnobLook,
-        &qKnobLook, &qKnobLook, &qKnobLook,
-        &faderLook, nullptr, nullptr, nullptr,
-        &driveKnobLook
-    };
-
     for (size_t i = 0; i < sliders.size(); ++i)
     {
         const auto& setup = SliderSetup::all()[i];
@@ -223,8 +206,8 @@ void GuipluginAudioProcessorEditor::createSliders()
         auto& slider = *sliders[i];
         addAndMakeVisible (slider);
 
-        if (looks[i] != nullptr)
-            slider.setLookAndFeel (looks[i]);
+        if (setup.usesFilmStrip())
+            slider.setLookAndFeel (&stripLooks[setup.strip]);
 
         if (auto* knob = dynamic_cast<CustomRotaryKnob*> (&slider))
         {
@@ -234,16 +217,23 @@ void GuipluginAudioProcessorEditor::createSliders()
     }
 }
 
-void GuipluginAudioProcessorEditor::setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction)
+void GuipluginAudioProcessorEditor::createSwitches (size_t first, size_t end)
 {
-    // Switched on here; the attachment then sets the parameter's state, which for a parameter
-    // that is off runs the click action once.
-    button.toggleImage = std::move (picture);
-    button.setToggleState (true, juce::dontSendNotification);
-    addAndMakeVisible (button);
+    for (auto i = first; i < end; ++i)
+    {
+        const auto& setup = SwitchSetup::all()[i];
+        switches[i] = std::make_unique<Retrotogglebutton> (setup.componentName);
+        auto& button = *switches[i];
 
-    if (hasClickAction)
-        button.onClick = [this] { onToggleButtonClicked(); };
+        // Switched on here; the attachment then sets the parameter's state, which for a parameter
+        // that is off runs the click action once.
+        button.toggleImage = setup.picture();
+        button.setToggleState (true, juce::dontSendNotification);
+        addAndMakeVisible (button);
+
+        if (setup.hasClickAction)
+            button.onClick = [this] { onToggleButtonClicked(); };
+    }
 }
 
 void GuipluginAudioProcessorEditor::createAttachments()
@@ -267,21 +257,8 @@ void GuipluginAudioProcessorEditor::createAttachments()
     driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
     driveGlow->value.referTo (driveKnob.getValueObject());
 
-    const std::pair<const char*, Retrotogglebutton*> switches[9] =
-    {
-        { ParameterIDs::driveType, &driveTypeButton },
-        { ParameterIDs::prePost, &prePostButton },
-        { ParameterIDs::power, &powerButton },
-        { ParameterIDs::lowOn, &lowBandButton },
-        { ParameterIDs::midOn, &midBandButton },
-        { ParameterIDs::highOn, &highBandButton },
-        { ParameterIDs::airOn, &airBandButton },
-        { ParameterIDs::lowCutOn, &lowCutButton },
-        { ParameterIDs::driveOn, &driveButton },
-    };
-
-    for (size_t i = 0; i < buttonAttachments.size(); ++i)
-        buttonAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, switches[i].first, *switches[i].second);
+    for (auto i : SwitchSetup::attachmentOrder())
+        buttonAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, SwitchSetup::all()[i].parameterID, *switches[i]);
 
     oversamplingAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParameterIDs::oversampling, oversamplingBox);
 }
@@ -294,10 +271,11 @@ void GuipluginAudioProcessorEditor::detachLooks()
 
     driveGlow->setLookAndFeel (nullptr);
 
+    for (auto& button : switches)
+        button->setLookAndFeel (nullptr);
+
     for (auto* c : std::initializer_list<juce::Component*> {
-             &driveTypeButton, &prePostButton, &powerButton, &lowBandButton, &midBandButton,
-             &highBandButton, &airBandButton, &lowCutButton, &driveButton, &oversamplingBox,
-             &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
+             &oversamplingBox, &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
              &abButtonA, &abButtonB, &bypassButton, &tooltipsButton, &tooltipWindow })
         c->setLookAndFeel (nullptr);
 }
@@ -409,15 +387,10 @@ void GuipluginAudioProcessorEditor::resized()
         place (*sliders[index], SliderSetup::all()[index].designBounds);
 
     place (*driveGlow, { 210, 59, 439, 265 });
-    place (driveTypeButton, { 437, 639, 94, 53 });
-    place (prePostButton, { 437, 700, 94, 53 });
-    place (powerButton, { 146, 367, 154, 157 });
-    place (driveButton, { 363, 393, 40, 40 });
-    place (lowBandButton, { 701, 393, 40, 40 });
-    place (midBandButton, { 990, 393, 40, 40 });
-    place (highBandButton, { 1263, 393, 40, 40 });
-    place (airBandButton, { 1560, 393, 40, 40 });
-    place (lowCutButton, { 1526, 876, 40, 40 });
+
+    for (size_t i = 0; i < switches.size(); ++i)
+        place (*switches[i], SwitchSetup::all()[i].designBounds);
+
     place (tooltipsButton, { 160, 1070, 34, 34 });
 
     // The status line alone is laid out in window pixels, so its text keeps its size.
@@ -470,17 +443,11 @@ void GuipluginAudioProcessorEditor::addTooltipListeners()
     for (size_t i = 0; i < sliders.size(); ++i)
         tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSetup::all()[i].statusText));
 
+    for (size_t i = 0; i < switches.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *switches[i], SwitchSetup::all()[i].statusText));
+
     const std::pair<juce::Component*, const char*> others[] =
     {
-        { &driveTypeButton, "DRIVE TYPE: Toggle drive harmonic mode" },
-        { &prePostButton, "PRE/POST: Toggle EQ pre/post drive" },
-        { &powerButton, "POWER: Main power on/off" },
-        { &driveButton, "DRIVE ON/OFF: Toggle drive section" },
-        { &lowBandButton, "LOW ON/OFF: Toggle low band" },
-        { &midBandButton, "MID ON/OFF: Toggle mid band" },
-        { &highBandButton, "HIGH ON/OFF: Toggle high band" },
-        { &airBandButton, "AIR ON/OFF: Toggle air band" },
-        { &lowCutButton, "LOW CUT ON/OFF: Toggle low cut filter" },
         { &bypassButton, "BYPASS: Toggle plugin bypass on/off" },
         { &oversamplingBox, "OVX: Oversampling multiplier (1x / 2x / 4x / 8x)" },
         { &undoButton, "UNDO: Revert last parameter change" },
@@ -606,7 +573,7 @@ void GuipluginAudioProcessorEditor::onSavePresetClicked()
     presetDialogs.askToSave (audioProcessor.getPresetManager().getCurrentPresetName(),
                              [safeThis = SafePointer (this)] (const juce::String& name)
                              {
-                                 return safeThis != nullptr && safeThis->presetSelector->savePresetAs (name, "User");
+                                 return safeThis != nullptr && safeThis->presetSelector->savePresetAs (name, ReservedPresetNames::userFolder);
                              });
 }
 

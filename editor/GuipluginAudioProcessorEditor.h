@@ -20,8 +20,9 @@
 #include "editor/AboutDialog.h"
 #include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
-#include "editor/SliderSetup.h"
 #include "editor/PresetDialogs.h"
+#include "editor/SliderSetup.h"
+#include "editor/SwitchSetup.h"
 #include "editor/UndoHistory.h"
 #include "engine/GuipluginAudioProcessor.h"
 #include "presets/ModernPresetSelectorWrapper.h"
@@ -123,7 +124,7 @@ private:
     friend class EditorTestAccess;
 
     void createSliders();
-    void setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction);
+    void createSwitches (size_t first, size_t end);
     void addTooltipListeners();
     void showActiveSlot();
     void createAttachments();
@@ -140,7 +141,7 @@ private:
 
     HeartFavButton heartButton;
 
-    FilmStripLookAndFeel freqKnobLook, qKnobLook, driveKnobLook, faderLook, gainKnobLook;
+    std::array<FilmStripLookAndFeel, SliderSetup::numStrips> stripLooks;  // by SliderSetup::Strip
     PresetLookAndFeel presetLook;
     PresetNavButtonLookAndFeel presetNavLook;
     ABButtonLookAndFeel abLook;
@@ -154,15 +155,7 @@ private:
     juce::TextButton previousPresetButton { "<" };
     juce::TextButton nextPresetButton { ">" };
 
-    Retrotogglebutton driveTypeButton { "drivetype Button" };
-    Retrotogglebutton prePostButton { "prePost Button" };
-    Retrotogglebutton powerButton { "poweR Button" };
-    Retrotogglebutton lowBandButton { "lswitcH Button" };
-    Retrotogglebutton midBandButton { "mswitcH Button" };
-    Retrotogglebutton highBandButton { "hswitcH Button" };
-    Retrotogglebutton airBandButton { "aswitcH Button" };
-    Retrotogglebutton lowCutButton { "lcutswitcH Button" };
-    Retrotogglebutton driveButton { "dswitcH Button" };
+    std::array<std::unique_ptr<Retrotogglebutton>, SwitchSetup::count> switches;
 
     juce::ComboBox oversamplingBox;
 
@@ -176,7 +169,7 @@ private:
     std::unique_ptr<FilmStripDisplay> driveGlow;
 
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSetup::count> sliderAttachments;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, SwitchSetup::count> buttonAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
 
     ABComparison abSlots { audioProcessor };
