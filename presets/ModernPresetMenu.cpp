@@ -1,5 +1,6 @@
 #include "presets/ModernPresetMenu.h"
 
+#include "engine/ParameterIDs.h"
 #include "presets/FavoritesManager.h"
 #include "presets/PresetBrowserStyle.h"
 
@@ -8,9 +9,8 @@ namespace
     constexpr int menuWidth = 270;
     constexpr int subMenuGap = 5;
     constexpr int scrollBarReserve = 10;
-    constexpr float wheelStep = -50.0f;
 
-    const juce::String favoritesCategoryName ("Favorites");
+    const juce::String favoritesCategoryName (ReservedPresetNames::favoritesCategory);
 }
 
 ModernPresetMenu::ModernPresetMenu()
@@ -55,7 +55,7 @@ void ModernPresetMenu::setCategories (const std::vector<PresetCategory>& list, i
     selectedRow = -1;
     openRow = -1;
     scrollOffset = 0;
-    updateLayout();
+    rows.layOut (geometry());
     repaint();
 }
 
@@ -76,7 +76,7 @@ void ModernPresetMenu::autoExpandCurrentCategory()
 
     selectedRow = row;
     hoveredRow = -1;
-    scrollToRow (row);
+    rows.scrollToRow (row, geometry());
 
     // Waits until the menu is on screen, so the sub-menu can be placed beside it.
     juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<ModernPresetMenu> (this), row]
@@ -222,7 +222,6 @@ void ModernPresetMenu::onSubMenuItemSelected (std::function<void (int)> callback
 int ModernPresetMenu::numRows() const              { return (int) categories.size(); }
 bool ModernPresetMenu::isValidRow (int row) const  { return row >= 0 && row < numRows(); }
 int ModernPresetMenu::contentHeight() const        { return numRows() * rowHeight; }
-int ModernPresetMenu::visibleListHeight() const    { return getHeight() - headerHeight; }
 
 bool ModernPresetMenu::rowHasItems (int row) const
 {
@@ -238,41 +237,9 @@ int ModernPresetMenu::rowAt (int y) const
     return isValidRow (row) ? row : -1;
 }
 
-void ModernPresetMenu::scrollToRow (int row)
+ScrollingRows::Geometry ModernPresetMenu::geometry() const
 {
-    if (! isValidRow (row))
-        return;
-
-    const auto top = row * rowHeight;
-    auto offset = scrollOffset;
-
-    if (top < scrollOffset)
-        offset = top;
-    else if (top + rowHeight - scrollOffset > visibleListHeight())
-        offset = top + rowHeight - visibleListHeight();
-
-    if (offset != scrollOffset)
-    {
-        scrollOffset = offset;
-        scrollBar.setCurrentRangeStart ((double) scrollOffset, juce::sendNotificationAsync);
-        repaint();
-    }
-}
-
-void ModernPresetMenu::updateLayout()
-{
-    if (contentHeight() <= visibleListHeight())
-    {
-        scrollBar.setVisible (false);
-        scrollOffset = 0;
-        return;
-    }
-
-    const auto barWidth = juce::jmin (12, getWidth());
-    scrollBar.setBounds (getWidth() - barWidth, headerHeight + 5, barWidth, juce::jmax (0, getHeight() - headerHeight - 10));
-    scrollBar.setVisible (true);
-    scrollBar.setRangeLimits (0.0, (double) contentHeight(), juce::sendNotificationAsync);
-    scrollBar.setCurrentRange ((double) scrollOffset, (double) visibleListHeight(), juce::sendNotificationAsync);
+    return { headerHeight, 0, rowHeight, numRows(), contentHeight() };
 }
 
 //==================================================================================================
@@ -329,51 +296,14 @@ void ModernPresetMenu::mouseDown (const juce::MouseEvent& e)
 
 void ModernPresetMenu::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (contentHeight() <= visibleListHeight())
-        return;
-
-    const auto target = juce::jlimit (0.0f, (float) (contentHeight() - visibleListHeight()),
-                                      (float) scrollOffset + wheel.deltaY * wheelStep);
-
-    if (! juce::exactlyEqual (target, (float) scrollOffset))
-    {
-        scrollOffset = juce::roundToInt (target);
-        scrollBar.setCurrentRangeStart ((double) scrollOffset, juce::sendNotificationAsync);
-        repaint();
-    }
+    rows.scrollByWheel (wheel, geometry());
 }
 
 bool ModernPresetMenu::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::upKey)
+    if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey)
     {
-        if (selectedRow < 0)
-            selectedRow = juce::jmax (0, hoveredRow);
-
-        if (selectedRow > 0)
-        {
-            --selectedRow;
-            hoveredRow = -1;
-            scrollToRow (selectedRow);
-            repaint();
-        }
-
-        return true;
-    }
-
-    if (key == juce::KeyPress::downKey)
-    {
-        if (selectedRow < 0)
-            selectedRow = hoveredRow;
-
-        if (selectedRow < numRows() - 1)
-        {
-            ++selectedRow;
-            hoveredRow = -1;
-            scrollToRow (selectedRow);
-            repaint();
-        }
-
+        rows.stepSelection (key == juce::KeyPress::upKey ? -1 : 1, geometry());
         return true;
     }
 
@@ -422,16 +352,13 @@ void ModernPresetMenu::focusLost (FocusChangeType)
 
 void ModernPresetMenu::resized()
 {
-    updateLayout();
+    rows.layOut (geometry());
 }
 
 void ModernPresetMenu::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
-    if (bar != &scrollBar)
-        return;
-
-    scrollOffset = juce::roundToInt (newRangeStart);
-    repaint();
+    if (bar == &scrollBar)
+        rows.followScrollBar (newRangeStart);
 }
 
 //==================================================================================================

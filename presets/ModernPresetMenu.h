@@ -2,6 +2,7 @@
 
 #include "presets/PresetCategory.h"
 #include "presets/PresetSubMenu.h"
+#include "presets/ScrollingRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -78,8 +79,7 @@ public:
 
 private:
     void positionSubMenu (int row);
-    void scrollToRow (int row);
-    void updateLayout();
+    ScrollingRows::Geometry geometry() const;
     void hideSubMenu();
     void dismiss();
     void onSubMenuClosed();
@@ -90,8 +90,9 @@ private:
     bool rowHasItems (int row) const;
     int rowAt (int y) const;
     int contentHeight() const;
-    int visibleListHeight() const;
     void paintRow (juce::Graphics&, int row, int listWidth, bool active);
+
+    ScrollingRows rows { *this, scrollBar, scrollOffset, hoveredRow, selectedRow };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModernPresetMenu)
 };

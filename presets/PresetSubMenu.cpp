@@ -7,7 +7,6 @@ namespace
     constexpr int menuWidth = 270;
     constexpr int heartBoxSize = 16;
     constexpr int scrollBarReserve = 10;
-    constexpr float wheelStep = -50.0f;
 
     const juce::Colour accent (0xffff9944);
     const juce::Colour favouriteRed (0xffff6b6b);
@@ -41,7 +40,7 @@ void PresetSubMenu::setItems (const std::vector<MenuItem>& list)
     setSize (menuWidth, juce::jmin (maxHeight, contentHeight));
 
     scrollOffset = 0;
-    updateScrollBar();
+    rows.layOut (geometry());
 
     hoveredItem = -1;
     selectedItem = -1;
@@ -83,7 +82,7 @@ void PresetSubMenu::updateAfterSetItems()
     {
         if (items[i].isCurrent)
         {
-            scrollToItem ((int) i);
+            rows.scrollToRow ((int) i, geometry());
             selectedItem = (int) i;
             repaint();
             break;
@@ -122,38 +121,9 @@ bool PresetSubMenu::isInHeartBox (int index, juce::Point<float> p) const
         && p.y >= top && p.y < top + (float) heartBoxSize;
 }
 
-void PresetSubMenu::scrollToItem (int index)
+ScrollingRows::Geometry PresetSubMenu::geometry() const
 {
-    const auto top = index * rowHeight + topMargin;
-    auto offset = scrollOffset;
-
-    if (top - scrollOffset < 0)
-        offset = top;
-    else if (top - scrollOffset + rowHeight > getHeight())
-        offset = top + rowHeight - getHeight();
-
-    if (offset != scrollOffset)
-    {
-        scrollOffset = offset;
-        updateScrollBar();
-        repaint();
-    }
-}
-
-void PresetSubMenu::updateScrollBar()
-{
-    if (getHeight() >= contentHeight)
-    {
-        scrollBar.setVisible (false);
-        scrollOffset = 0;
-        return;
-    }
-
-    const auto barWidth = juce::jmin (12, getWidth());
-    scrollBar.setBounds (getWidth() - barWidth, 5, barWidth, juce::jmax (0, getHeight() - 10));
-    scrollBar.setVisible (true);
-    scrollBar.setRangeLimits (0.0, (double) contentHeight, juce::sendNotificationAsync);
-    scrollBar.setCurrentRange ((double) scrollOffset, (double) getHeight(), juce::sendNotificationAsync);
+    return { 0, topMargin, rowHeight, (int) items.size(), contentHeight };
 }
 
 //==================================================================================================
@@ -231,54 +201,15 @@ void PresetSubMenu::mouseDown (const juce::MouseEvent& e)
 
 void PresetSubMenu::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (contentHeight <= getHeight())
-        return;
-
-    const auto target = juce::jlimit (0.0f, (float) (contentHeight - getHeight()),
-                                      (float) scrollOffset + wheel.deltaY * wheelStep);
-
-    if (! juce::exactlyEqual (target, (float) scrollOffset))
-    {
-        scrollOffset = juce::roundToInt (target);
-        scrollBar.setCurrentRangeStart ((double) scrollOffset, juce::sendNotificationAsync);
-        repaint();
-    }
+    rows.scrollByWheel (wheel, geometry());
 }
 
 //==================================================================================================
 bool PresetSubMenu::keyPressed (const juce::KeyPress& key)
 {
-    const auto n = (int) items.size();
-
-    if (key == juce::KeyPress::upKey)
+    if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey)
     {
-        if (selectedItem < 0)
-            selectedItem = juce::jmax (0, hoveredItem);
-
-        if (selectedItem > 0)
-        {
-            --selectedItem;
-            hoveredItem = -1;
-            scrollToItem (selectedItem);
-            repaint();
-        }
-
-        return true;
-    }
-
-    if (key == juce::KeyPress::downKey)
-    {
-        if (selectedItem < 0)
-            selectedItem = hoveredItem;
-
-        if (selectedItem < n - 1)
-        {
-            ++selectedItem;
-            hoveredItem = -1;
-            scrollToItem (selectedItem);
-            repaint();
-        }
-
+        rows.stepSelection (key == juce::KeyPress::upKey ? -1 : 1, geometry());
         return true;
     }
 
@@ -346,16 +277,13 @@ void PresetSubMenu::focusLost (FocusChangeType)
 
 void PresetSubMenu::resized()
 {
-    updateScrollBar();
+    rows.layOut (geometry());
 }
 
 void PresetSubMenu::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
-    if (bar != &scrollBar)
-        return;
-
-    scrollOffset = juce::roundToInt (newRangeStart);
-    repaint();
+    if (bar == &scrollBar)
+        rows.followScrollBar (newRangeStart);
 }
 
 void PresetSubMenu::timerCallback()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/ScrollingRows.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -82,10 +84,11 @@ private:
     int itemAt (float y) const;
     bool isValidItem (int index) const;
     bool isInHeartBox (int index, juce::Point<float> position) const;
-    void scrollToItem (int index);
-    void updateScrollBar();
+    ScrollingRows::Geometry geometry() const;
     void updateAfterSetItems();
     void paintItem (juce::Graphics&, int index, int listWidth, bool highlighted);
+
+    ScrollingRows rows { *this, scrollBar, scrollOffset, hoveredItem, selectedItem };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSubMenu)
 };
