@@ -331,8 +331,12 @@ TEST (State, EveryAcceptedStateSavesAStateThatRestoresItselfExactly)
 
         // And what is saved is what the processor plays.
         for (const auto& child : juce::ValueTree::readFromData (saved.getData(), saved.getSize()))
+        {
             if (const auto* value = first.getValueTreeState().getRawParameterValue (child.getProperty ("id").toString()))
+            {
                 EXPECT_EQ ((float) child.getProperty ("value"), value->load()) << child.toXmlString();
+            }
+        }
     }
 }
 

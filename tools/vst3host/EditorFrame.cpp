@@ -163,14 +163,14 @@ tresult PLUGIN_API EditorFrame::resizeView (IPlugView* requester, ViewRect* newS
     return kResultTrue;
 }
 
-tresult PLUGIN_API EditorFrame::queryInterface (const TUID iid, void** obj)
+tresult PLUGIN_API EditorFrame::queryInterface (const TUID interfaceId, void** obj)
 {
-    if (offerInterface<IPlugFrame> (this, iid, obj))
+    if (offerInterface<IPlugFrame> (this, interfaceId, obj))
         return kResultOk;
 
     // A Linux plug-in asks the frame for the host's run loop.
-    if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
-        return runLoop->queryInterface (iid, obj);
+    if (FUnknownPrivate::iidEqual (interfaceId, Linux::IRunLoop::iid))
+        return runLoop->queryInterface (interfaceId, obj);
 
     *obj = nullptr;
     return kNoInterface;

@@ -60,9 +60,9 @@ tresult PLUGIN_API HostRunLoop::unregisterTimer (Linux::ITimerHandler* handler)
     return timers.size() < before ? kResultTrue : kInvalidArgument;
 }
 
-tresult PLUGIN_API HostRunLoop::queryInterface (const TUID iid, void** obj)
+tresult PLUGIN_API HostRunLoop::queryInterface (const TUID interfaceId, void** obj)
 {
-    if (offerInterface<Linux::IRunLoop> (this, iid, obj))
+    if (offerInterface<Linux::IRunLoop> (this, interfaceId, obj))
         return kResultOk;
 
     *obj = nullptr;
