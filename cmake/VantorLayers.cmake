@@ -25,8 +25,7 @@ function(vantor_add_library name)
             PUBLIC
                 ${ARG_LINKS}
             PRIVATE
-                juce::juce_recommended_config_flags
-                juce::juce_recommended_warning_flags)
+                vantor_recommended_flags)
         # Code ends up inside the plug-in modules (shared objects), which export only their
         # entry points.
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
