@@ -17,7 +17,8 @@ set(cases
     "vantor_engine_core|engine/DriveCurve.h|ok"
     "vantor_engine|presets/ProcessorPresetManager.h|ok"
     "vantor_controls|engine/ParameterIDs.h|ok"
-    "vantor_preset_browser|controls/PresetLookAndFeel.h|ok"
+    "vantor_preset_browser|controls/PresetLookAndFeel.h|belongs to vantor_controls, which vantor_preset_browser does not link"
+    "vantor_preset_browser|presets/ProcessorPresetManager.h|ok"
     "vantor_editor|presets/FavoritesManager.h|ok"
     "vantor_editor|presets/ModernPresetSelectorWrapper.h|ok")
 
