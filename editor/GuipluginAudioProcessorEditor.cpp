@@ -1,7 +1,5 @@
 #include "editor/GuipluginAudioProcessorEditor.h"
 
-#include "controls/CustomRotaryKnob.h"
-#include "controls/FadeinPopupSlider.h"
 #include "editor/SliderSetup.h"
 #include "editor/StatusLineText.h"
 #include "editor/SwitchSetup.h"
@@ -16,9 +14,6 @@
 
 namespace
 {
-    constexpr int knobStripFrames = 60;
-    constexpr int glowStripFrames = 20;
-
     juce::Image imageFromCache (const void* data, int size)
     {
         return juce::ImageCache::getFromMemory (data, size);
@@ -57,14 +52,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     tooltipWindow.setMillisecondsBeforeTipAppears (100);
     tooltipWindow.setLookAndFeel (&tooltipLook);
 
-    for (size_t i = 0; i < stripLooks.size(); ++i)
-        stripLooks[i].filmStrip.setImage (SliderSetup::stripPicture ((SliderSetup::Strip) i), knobStripFrames);
-
-    createSliders();
-
-    driveGlow = std::make_unique<FilmStripDisplay> (imageFromCache (BinaryData::tubeglow_20_png, BinaryData::tubeglow_20_pngSize),
-                                                     glowStripFrames);
-    addAndMakeVisible (*driveGlow);
+    controls.createSliders();
 
     presetSelector = std::make_unique<ModernPresetSelectorWrapper> (&audioProcessor.getPresetManager(), std::function<void()>());
     addAndMakeVisible (*presetSelector);
@@ -107,12 +95,6 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (undoButton);
     addAndMakeVisible (redoButton);
 
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        sliders[i]->onDragStart = [this, i] { sliderDragOpen[i] = true; onSliderDragStarted(); };
-        sliders[i]->onDragEnd = [this, i] { sliderDragOpen[i] = false; };
-    }
-
     // Before the switches' and the box's actions exist: the attachments' first updates below
     // each store this opening state once.
     undoHistory.captureBaseline();
@@ -121,7 +103,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (logoButton);
     addAndMakeVisible (outputMeter);
 
-    createSwitches (0, SwitchSetup::firstAfterBypass);
+    controls.createSwitches (0, SwitchSetup::firstAfterBypass);
 
     bypassButton.setButtonText ("BYPASS");
     bypassButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
@@ -130,7 +112,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     bypassButton.onClick = [this] { onBypassClicked(); };
     addAndMakeVisible (bypassButton);
 
-    createSwitches (SwitchSetup::firstAfterBypass, SwitchSetup::count);
+    controls.createSwitches (SwitchSetup::firstAfterBypass, SwitchSetup::count);
 
     oversamplingBox.addItemList (audioProcessor.oversamplingChoices, 1);
     oversamplingBox.onChange = [this] { onOversamplingChanged(); };
@@ -139,7 +121,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 
     // Every click and change action is in place before this: the attachments' first updates
     // run them.
-    createAttachments();
+    controls.createAttachments (audioProcessor.getValueTreeState(), oversamplingBox);
 
     // The window size: the stored ratio, kept within the size limits.
     getConstrainer()->setFixedAspectRatio (aspectRatio);
@@ -174,129 +156,21 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
 {
     stopTimer();
-    endOpenDrags();
+    controls.endOpenDrags (audioProcessor.getValueTreeState());
 
     // Off their controls while every control and this editor are whole.
     tooltipListeners.clear();
     detachLooks();
 }
 
-void GuipluginAudioProcessorEditor::createSliders()
-{
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        const auto& setup = SliderSetup::all()[i];
-
-        switch (setup.kind)
-        {
-            case SliderSetup::rotary:
-                sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
-                break;
-            case SliderSetup::fader:
-                sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
-                break;
-            case SliderSetup::selfPaintedFromStart:
-                sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::fromStart);
-                break;
-            case SliderSetup::selfPaintedBipolar:
-                sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::bipolar);
-                break;
-        }
-
-        auto& slider = *sliders[i];
-        addAndMakeVisible (slider);
-
-        if (setup.usesFilmStrip())
-            slider.setLookAndFeel (&stripLooks[setup.strip]);
-
-        if (auto* knob = dynamic_cast<CustomRotaryKnob*> (&slider))
-        {
-            knob->setLabel (setup.label);
-            knob->setTextValueSuffix (setup.suffix);
-        }
-    }
-}
-
-void GuipluginAudioProcessorEditor::createSwitches (size_t first, size_t end)
-{
-    for (auto i = first; i < end; ++i)
-    {
-        const auto& setup = SwitchSetup::all()[i];
-        switches[i] = std::make_unique<Retrotogglebutton> (setup.componentName);
-        auto& button = *switches[i];
-
-        // Switched on here; the attachment then sets the parameter's state, which for a parameter
-        // that is off runs the click action once.
-        button.toggleImage = setup.picture();
-        button.setToggleState (true, juce::dontSendNotification);
-        addAndMakeVisible (button);
-
-        if (setup.hasClickAction)
-            button.onClick = [this] { onToggleButtonClicked(); };
-    }
-}
-
-void GuipluginAudioProcessorEditor::createAttachments()
-{
-    auto& state = audioProcessor.getValueTreeState();
-
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, SliderSetup::all()[i].parameterID, *sliders[i]);
-
-        // Set after the attachment, which gives every slider a double-click to the parameter's
-        // default: only the gain, trim and mix knobs have a double-click value of their own,
-        // and a double-click leaves the others alone.
-        const auto value = SliderSetup::all()[i].doubleClickValue;
-        sliders[i]->setDoubleClickReturnValue (! std::isnan (value), std::isnan (value) ? 0.0 : value,
-                                               juce::ModifierKeys::altModifier);
-    }
-
-    // The glow follows the drive knob's value, whoever moves it.
-    auto& driveKnob = *sliders[SliderSetup::drive];
-    driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
-    driveGlow->value.referTo (driveKnob.getValueObject());
-
-    for (auto i : SwitchSetup::attachmentOrder())
-        buttonAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, SwitchSetup::all()[i].parameterID, *switches[i]);
-
-    oversamplingAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParameterIDs::oversampling, oversamplingBox);
-}
-
 void GuipluginAudioProcessorEditor::detachLooks()
 {
-    for (size_t i = 0; i < sliders.size(); ++i)
-        if (SliderSetup::all()[i].usesFilmStrip())
-            sliders[i]->setLookAndFeel (nullptr);
-
-    driveGlow->setLookAndFeel (nullptr);
-
-    for (auto& button : switches)
-        button->setLookAndFeel (nullptr);
+    controls.detachLooks();
 
     for (auto* c : std::initializer_list<juce::Component*> {
              &oversamplingBox, &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
              &abButtonA, &abButtonB, &bypassButton, &tooltipsButton, &tooltipWindow })
         c->setLookAndFeel (nullptr);
-}
-
-void GuipluginAudioProcessorEditor::endOpenDrags()
-{
-    // A slider closed in the middle of a drag ends the drag only as it goes, after its
-    // attachment has stopped listening, so the host would keep the parameter touched (and go on
-    // writing automation for it). The gesture is ended here instead, while the attachment is
-    // still whole; the slider's own late notice then finds no one.
-    auto& state = audioProcessor.getValueTreeState();
-
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        sliders[i]->onDragStart = nullptr;
-        sliders[i]->onDragEnd = nullptr;
-
-        if (std::exchange (sliderDragOpen[i], false))
-            if (auto* parameter = state.getParameter (SliderSetup::all()[i].parameterID))
-                parameter->endChangeGesture();
-    }
 }
 
 bool GuipluginAudioProcessorEditor::readPoweredOff() const
@@ -383,14 +257,7 @@ void GuipluginAudioProcessorEditor::resized()
     place (abButtonB, { 1230, 27, 60, 60 });
     place (oversamplingBox, { 1630, 27, 110, 60 });
 
-    for (auto index : SliderSetup::placementOrder())
-        place (*sliders[index], SliderSetup::all()[index].designBounds);
-
-    place (*driveGlow, { 210, 59, 439, 265 });
-
-    for (size_t i = 0; i < switches.size(); ++i)
-        place (*switches[i], SwitchSetup::all()[i].designBounds);
-
+    controls.place (place);
     place (tooltipsButton, { 160, 1070, 34, 34 });
 
     // The status line alone is laid out in window pixels, so its text keeps its size.
@@ -440,11 +307,11 @@ void GuipluginAudioProcessorEditor::onTooltipsToggled()
 
 void GuipluginAudioProcessorEditor::addTooltipListeners()
 {
-    for (size_t i = 0; i < sliders.size(); ++i)
-        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSetup::all()[i].statusText));
+    for (size_t i = 0; i < controls.sliders.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *controls.sliders[i], SliderSetup::all()[i].statusText));
 
-    for (size_t i = 0; i < switches.size(); ++i)
-        tooltipListeners.add (new TooltipMouseListener (*this, *switches[i], SwitchSetup::all()[i].statusText));
+    for (size_t i = 0; i < controls.switches.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *controls.switches[i], SwitchSetup::all()[i].statusText));
 
     const std::pair<juce::Component*, const char*> others[] =
     {

@@ -5,31 +5,26 @@
 #include "controls/CachedPainting.h"
 #include "controls/CustomLookAndFeelTT.h"
 #include "controls/DarkAlertLookAndFeel.h"
-#include "controls/FilmStripDisplay.h"
-#include "controls/FilmStripLookAndFeel.h"
 #include "controls/HeartFavButton.h"
 #include "controls/InfoButtonLookAndFeel.h"
 #include "controls/NHLogoButton.h"
 #include "controls/PresetLookAndFeel.h"
 #include "controls/PresetNavButtonLookAndFeel.h"
 #include "controls/RedoIconButton.h"
-#include "controls/Retrotogglebutton.h"
 #include "controls/TopBarMeter.h"
 #include "controls/UndoIconButton.h"
 #include "editor/ABComparison.h"
 #include "editor/AboutDialog.h"
+#include "editor/ControlBindings.h"
 #include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
 #include "editor/PresetDialogs.h"
-#include "editor/SliderSetup.h"
-#include "editor/SwitchSetup.h"
 #include "editor/UndoHistory.h"
 #include "engine/GuipluginAudioProcessor.h"
 #include "presets/ModernPresetSelectorWrapper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <memory>
 
 /** The plug-in's window.
@@ -123,13 +118,9 @@ public:
 private:
     friend class EditorTestAccess;
 
-    void createSliders();
-    void createSwitches (size_t first, size_t end);
     void addTooltipListeners();
     void showActiveSlot();
-    void createAttachments();
     void detachLooks();
-    void endOpenDrags();
     bool readPoweredOff() const;
 
     //==============================================================================
@@ -141,7 +132,6 @@ private:
 
     HeartFavButton heartButton;
 
-    std::array<FilmStripLookAndFeel, SliderSetup::numStrips> stripLooks;  // by SliderSetup::Strip
     PresetLookAndFeel presetLook;
     PresetNavButtonLookAndFeel presetNavLook;
     ABButtonLookAndFeel abLook;
@@ -155,8 +145,6 @@ private:
     juce::TextButton previousPresetButton { "<" };
     juce::TextButton nextPresetButton { ">" };
 
-    std::array<std::unique_ptr<Retrotogglebutton>, SwitchSetup::count> switches;
-
     juce::ComboBox oversamplingBox;
 
     bool isPoweredOff = false;
@@ -164,13 +152,9 @@ private:
     juce::TooltipWindow tooltipWindow;
     CustomLookAndFeelTT tooltipLook;
 
-    std::array<std::unique_ptr<juce::Slider>, SliderSetup::count> sliders;
-    std::array<bool, SliderSetup::count> sliderDragOpen {};
-    std::unique_ptr<FilmStripDisplay> driveGlow;
-
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSetup::count> sliderAttachments;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, SwitchSetup::count> buttonAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
+    // The sliders, the drive glow and the switches, and the attachments that bind them and the
+    // box; after the box, so that its attachment goes first.
+    ControlBindings controls { *this, [this] { onSliderDragStarted(); }, [this] { onToggleButtonClicked(); } };
 
     ABComparison abSlots { audioProcessor };
 

@@ -13,8 +13,8 @@ public:
     explicit EditorTestAccess (GuipluginAudioProcessorEditor& editorToUse) : editor (editorToUse) {}
 
     /** The slider of "knob<number>", 1 to 16. */
-    juce::Slider& knob (int number)                 { return *editor.sliders[(size_t) number - 1]; }
-    FilmStripDisplay& driveGlow()                   { return *editor.driveGlow; }
+    juce::Slider& knob (int number)                 { return *editor.controls.sliders[(size_t) number - 1]; }
+    FilmStripDisplay& driveGlow()                   { return *editor.controls.driveGlow; }
     juce::ComboBox& oversamplingBox()               { return editor.oversamplingBox; }
     juce::TextButton& bypassButton()                { return editor.bypassButton; }
     juce::Label& statusLabel()                      { return editor.statusLabel; }
@@ -97,7 +97,7 @@ public:
                  { &knob (8), { 1575, 684, 149, 145 } }, { &knob (9), { 734, 857, 113, 118 } },
                  { &knob (10), { 1022, 857, 113, 118 } }, { &knob (11), { 1305, 857, 113, 118 } },
                  { &knob (12), { 1531, 920, 260, 47 } }, { &knob (16), { 409, 458, 143, 143 } },
-                 { e.driveGlow.get(), { 210, 59, 439, 265 } }, { &switchBound (ParameterIDs::driveType), { 437, 639, 94, 53 } },
+                 { e.controls.driveGlow.get(), { 210, 59, 439, 265 } }, { &switchBound (ParameterIDs::driveType), { 437, 639, 94, 53 } },
                  { &switchBound (ParameterIDs::prePost), { 437, 700, 94, 53 } }, { &switchBound (ParameterIDs::power), { 146, 367, 154, 157 } },
                  { &switchBound (ParameterIDs::driveOn), { 363, 393, 40, 40 } }, { &switchBound (ParameterIDs::lowOn), { 701, 393, 40, 40 } },
                  { &switchBound (ParameterIDs::midOn), { 990, 393, 40, 40 } }, { &switchBound (ParameterIDs::highOn), { 1263, 393, 40, 40 } },
@@ -111,10 +111,10 @@ private:
     {
         for (size_t i = 0; i < SwitchSetup::count; ++i)
             if (juce::String (SwitchSetup::all()[i].parameterID) == parameterID)
-                return *editor.switches[i];
+                return *editor.controls.switches[i];
 
         jassertfalse;
-        return *editor.switches[SwitchSetup::power];
+        return *editor.controls.switches[SwitchSetup::power];
     }
 
     GuipluginAudioProcessorEditor& editor;
