@@ -56,6 +56,11 @@ public:
     };
 
     static constexpr int maxStages = 3, maxAllpasses = 4;
+
+    // Allpasses per branch of each stage, as the maximum-quality designs come out (the design
+    // checks it): stage 0 runs between the base rate and twice it.
+    static constexpr int upDirect[maxStages]   = { 4, 3, 2 }, upDelayed[maxStages]   = { 3, 2, 2 };
+    static constexpr int downDirect[maxStages] = { 3, 2, 2 }, downDelayed[maxStages] = { 3, 2, 1 };
     using StageLanes = std::array<std::array<Lanes, maxAllpasses>, maxStages>;
 
     /** The filter state of a pair of channels, in lanes. */
@@ -75,7 +80,6 @@ public:
     };
 
 private:
-    float designStage (int stage);
     void snapStates (bool upStates) noexcept;
 
     size_t numChannels;
