@@ -37,9 +37,7 @@ ModernPresetMenu::ModernPresetMenu()
 
 ModernPresetMenu::~ModernPresetMenu()
 {
-    hideSubMenu();
-    openRow = -1;
-    repaint();
+    closeSubMenu();
 }
 
 //==================================================================================================
@@ -108,11 +106,7 @@ void ModernPresetMenu::showSubMenu (int row)
         return;
 
     if (row != openRow)
-    {
-        hideSubMenu();
-        openRow = -1;
-        repaint();
-    }
+        closeSubMenu();
 
     openRow = row;
 
@@ -178,11 +172,16 @@ void ModernPresetMenu::hideSubMenu()
     }
 }
 
-void ModernPresetMenu::dismiss()
+void ModernPresetMenu::closeSubMenu()
 {
     hideSubMenu();
     openRow = -1;
     repaint();
+}
+
+void ModernPresetMenu::dismiss()
+{
+    closeSubMenu();
 
     if (onDismiss != nullptr)
         onDismiss();
@@ -192,9 +191,7 @@ void ModernPresetMenu::onSubMenuClosed()
 {
     const auto closedRow = openRow;
 
-    hideSubMenu();
-    openRow = -1;
-    repaint();
+    closeSubMenu();
     grabKeyboardFocus();
 
     if (closedRow >= 0)

@@ -44,6 +44,9 @@ public:
     */
     void showSubMenu (int row);
 
+    /** Takes the sub-menu off the screen and leaves no row open. */
+    void closeSubMenu();
+
     /** Asks the owner to close the whole pop-up. */
     std::function<void()> onDismiss;
 

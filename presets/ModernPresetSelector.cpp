@@ -115,14 +115,7 @@ void ModernPresetSelector::hideMenu()
     if (menu == nullptr || ! menu->isVisible())
         return;
 
-    if (auto* subMenu = menu->subMenu.get(); subMenu != nullptr && subMenu->isVisible())
-    {
-        subMenu->setVisible (false);
-        subMenu->removeFromDesktop();
-    }
-
-    menu->openRow = -1;
-    menu->repaint();
+    menu->closeSubMenu();
 
     menu->setVisible (false);
     menu->removeFromDesktop();

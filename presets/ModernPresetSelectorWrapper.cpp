@@ -191,12 +191,5 @@ void ModernPresetSelectorWrapper::onHeartClicked (const juce::File& file)
     }
 
     // The last favourite went from the open "Favorites" list: that list has nothing left to show.
-    if (auto* subMenu = menu->subMenu.get(); subMenu != nullptr && subMenu->isVisible())
-    {
-        subMenu->setVisible (false);
-        subMenu->removeFromDesktop();
-    }
-
-    menu->openRow = -1;
-    menu->repaint();
+    menu->closeSubMenu();
 }
