@@ -61,7 +61,7 @@ namespace
 
         for (auto _ : state)
         {
-            auto categories = lib.buildCategories (lib.getShownName());
+            auto categories = lib.buildCategories();
             rows = (int) categories.rows.size();
             benchmark::DoNotOptimize (categories);
         }

@@ -79,6 +79,9 @@ void ModernPresetSelector::showMenu()
             hideMenu();
     });
 
+    if (onMenuOpening != nullptr)
+        onMenuOpening();
+
     menu->setCategories (categories, currentIndex);
     menu->autoExpandCurrentCategory();
 

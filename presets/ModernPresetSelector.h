@@ -18,7 +18,7 @@
     it when a mouse button goes down anywhere outside the bar, the menu and its sub-menu. A preset
     picked in the menu is passed on as its global index, and the menu closes.
 
-    The owner writes text, categories and currentIndex, sets the two callbacks and the host.
+    The owner writes text, categories and currentIndex, sets the callbacks and the host.
 */
 class ModernPresetSelector : public juce::Component,
                              public juce::Timer
@@ -35,6 +35,11 @@ public:
 
     /** Called once, right after the menu is first created and before it is filled or shown. */
     std::function<void()> onMenuCreated;
+
+    /** Called at every opening, before the rows are copied into the menu: the owner brings
+        categories and currentIndex up to date here.
+    */
+    std::function<void()> onMenuOpening;
 
     /** Created on the first opening and kept, hidden, between openings. */
     std::unique_ptr<ModernPresetMenu> menu;

@@ -40,6 +40,9 @@ ModernPresetSelectorWrapper::ModernPresetSelectorWrapper (ProcessorPresetManager
     selector.onPresetSelected = [this] (int index) { onPresetSelected (index); };
     selector.onMenuCreated = [this] { setupHeartClickHandler (presetManager->favoritesManager.get()); };
 
+    // The poll only looks at the name: presets added or removed meanwhile show up at each opening.
+    selector.onMenuOpening = [this] { refresh(); };
+
     refresh();
     startTimer (500);
 }
@@ -68,7 +71,7 @@ juce::String ModernPresetSelectorWrapper::getTextToShow() const
 
 void ModernPresetSelectorWrapper::refresh()
 {
-    auto categories = library.buildCategories (library.getShownName());
+    auto categories = library.buildCategories();
 
     selector.categories = std::move (categories.rows);
     selector.currentIndex = categories.currentIndex;
@@ -85,7 +88,11 @@ void ModernPresetSelectorWrapper::timerCallback()
 
     lastShownName = shown;
     refresh();
+    tellPresetChanged();
+}
 
+void ModernPresetSelectorWrapper::tellPresetChanged()
+{
     if (onPresetChanged != nullptr)
         onPresetChanged();
 }
@@ -101,12 +108,18 @@ void ModernPresetSelectorWrapper::loadPresetAtIndex (int index)
 
 void ModernPresetSelectorWrapper::onPresetSelected (int index)
 {
-    loadPresetAtIndex (index);
+    // The number is only good in the rows the user picked from: the open menu's, else the bar's.
+    const auto* menu = selector.menu.get();
+    const auto& rows = menu != nullptr && menu->isVisible() ? menu->categories : selector.categories;
+
+    if (const auto file = PresetLibrary::fileInRows (rows, index); file != juce::File())
+        library.loadPresetFile (file);
 
     if (onPresetLoaded != nullptr)
         onPresetLoaded();
 
     refresh();
+    tellPresetChanged();
 }
 
 void ModernPresetSelectorWrapper::loadPreviousPreset()
@@ -127,6 +140,7 @@ bool ModernPresetSelectorWrapper::savePresetAs (const juce::String& name, const 
         return false;
 
     refresh();
+    tellPresetChanged();
     return true;
 }
 
@@ -166,6 +180,10 @@ void ModernPresetSelectorWrapper::onHeartClicked (const juce::File& file)
 {
     library.toggleFavorite (file);
 
+    // The bar's rows and the editor's heart show the click at once, as the open menu does.
+    refresh();
+    tellPresetChanged();
+
     auto* menu = selector.menu.get();
 
     if (menu == nullptr || menu->openRow < 0)
@@ -175,9 +193,8 @@ void ModernPresetSelectorWrapper::onHeartClicked (const juce::File& file)
     const auto wasOpen = juce::isPositiveAndBelow (openRow, (int) menu->categories.size())
                              ? menu->categories[(size_t) openRow] : PresetCategory();
 
-    auto categories = library.buildCategories (library.getShownName());
-    menu->categories = std::move (categories.rows);
-    menu->currentIndex = categories.currentIndex;
+    menu->categories = selector.categories;
+    menu->currentIndex = selector.currentIndex;
     menu->repaint();
 
     // The first favourite adds the "Favorites" row and the last one takes it away, moving the

@@ -35,24 +35,29 @@ public:
     */
     void refresh();
 
-    /** The current preset's file (see PresetLibrary), the empty file when there is none. */
+    /** The current preset's file (the store's, see ProcessorPresetManager), the empty file
+        when there is none.
+    */
     juce::File getCurrentPresetFile();
 
-    /** The first position in the flat order of a file named like the current preset, or -1. */
+    /** The current preset file's position in the flat order, or -1. */
     int getCurrentPresetIndex();
 
     /** Loads the preset with that global number; nothing for a number with no preset. */
     void loadPresetAtIndex (int index);
 
-    /** The selector's menu choice: load, tell onPresetLoaded, refresh. */
+    /** The selector's menu choice: loads the file that the menu's rows show at that number
+        (not whatever a fresh listing holds there now, since another instance may have added or
+        removed a preset meanwhile), tells onPresetLoaded, refreshes and tells onPresetChanged.
+    */
     void onPresetSelected (int index);
 
     /** Step through the flat order, wrapping around; nothing at all when there are no presets. */
     void loadPreviousPreset();
     void loadNextPreset();
 
-    /** Saves as name into the sub-folder and refreshes; false, leaving the bar, the state and
-        the files as they were, when the store refuses the name or the write.
+    /** Saves as name into the sub-folder, refreshes and tells onPresetChanged; false, leaving
+        the bar, the state and the files as they were, when the store refuses the name or the write.
     */
     bool savePresetAs (const juce::String& name, const juce::String& subFolder);
 
@@ -62,12 +67,16 @@ public:
     /** The editor's heart: toggles the current preset's file in the favourites. */
     bool toggleFavoriteForCurrentPreset();
 
-    /** A heart clicked in the sub-menu: toggles that file, then refills the open menu and opens
-        the same category again, wherever "Favorites" appearing or going has moved its row.
+    /** A heart clicked in the sub-menu: toggles that file, refreshes the bar, tells
+        onPresetChanged, then refills the open menu and opens the same category again, wherever
+        "Favorites" appearing or going has moved its row.
     */
     void onHeartClicked (const juce::File& file);
 
-    /** Called after the shown name has changed; the editor updates its heart button here. */
+    /** Called when the current preset or its favourite may have changed: after the shown name
+        has changed, and after a menu choice, a save or a heart clicked in the sub-menu, which
+        may leave the name as it was (two folders' "Init"). The editor updates its heart here.
+    */
     std::function<void()> onPresetChanged;
 
     ModernPresetSelector selector;
@@ -76,6 +85,7 @@ public:
 private:
     void setupHeartClickHandler (FavoritesManager* favorites);
     juce::String getTextToShow() const;
+    void tellPresetChanged();
 
     std::function<void()> onPresetLoaded;
     juce::String lastShownName;

@@ -25,12 +25,6 @@ namespace
 PresetLibrary::PresetLibrary (ProcessorPresetManager& s)
     : store (s)
 {
-    store.valueTreeState->state.addListener (this);
-}
-
-PresetLibrary::~PresetLibrary()
-{
-    store.valueTreeState->state.removeListener (this);
 }
 
 PresetListing PresetLibrary::list() const
@@ -59,25 +53,20 @@ void PresetLibrary::collectPresetFiles (const juce::File& folder, const juce::St
 juce::File PresetLibrary::findPresetFile (const juce::File& folder, const juce::String& name,
                                           const juce::String& extension)
 {
-    const PresetListing listing (folder, extension);
+    return PresetListing (folder, extension).firstNamed (name);
+}
 
-    for (const auto& file : listing.files)
-        if (file.getFileNameWithoutExtension() == name)
-            return file;
+juce::File PresetLibrary::fileInRows (const std::vector<PresetCategory>& rows, int index)
+{
+    for (const auto& row : rows)
+        for (size_t i = 0; i < row.itemIndices.size() && i < row.itemFiles.size(); ++i)
+            if (row.itemIndices[i] == index)
+                return row.itemFiles[i];
 
     return {};
 }
 
-int PresetLibrary::firstIndexOf (const PresetListing& listing, const juce::String& name) const
-{
-    for (int i = 0; i < (int) listing.files.size(); ++i)
-        if (listing.files[(size_t) i].getFileNameWithoutExtension() == name)
-            return i;
-
-    return -1;
-}
-
-PresetLibrary::Categories PresetLibrary::buildCategories (const juce::String& shownName)
+PresetLibrary::Categories PresetLibrary::buildCategories() const
 {
     const auto listing = list();
     const auto& files = listing.files;
@@ -129,85 +118,26 @@ PresetLibrary::Categories PresetLibrary::buildCategories (const juce::String& sh
         result.rows.push_back (std::move (row));
     }
 
-    if (const auto known = knownCurrentFile(); known != juce::File())
-    {
-        for (int i = 0; i < (int) files.size(); ++i)
-            if (files[(size_t) i] == known)
-                result.currentIndex = i;
-    }
-    else
-    {
-        // Every listed preset appears in flat order after the favourites, so the last match in
-        // row order is the last match in the flat order.
-        const auto name = shownName.trimCharactersAtEnd ("*");
-
-        for (int i = 0; i < (int) files.size(); ++i)
-            if (files[(size_t) i].getFileNameWithoutExtension() == name)
-                result.currentIndex = i;
-    }
-
+    result.currentIndex = listing.indexOf (store.getCurrentPresetFile (listing));
     return result;
 }
 
 //==============================================================================
-juce::File PresetLibrary::knownCurrentFile()
+juce::File PresetLibrary::getCurrentPresetFile() const
 {
-    const auto name = store.getCurrentPresetName();
-
-    if (rememberedFile == juce::File() || name.isEmpty() || name != rememberedName || ! rememberedFile.existsAsFile())
-    {
-        // A name that differs, or a file that has gone, is not the current preset any more.
-        remember ({});
-        return {};
-    }
-
-    return rememberedFile;
-}
-
-void PresetLibrary::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
-{
-    // Our own loads and saves change the name before they remember their file.
-    if (tree == store.valueTreeState->state && property == store.currentPresetProperty)
-        remember ({});
-}
-
-void PresetLibrary::valueTreeRedirected (juce::ValueTree&)
-{
-    remember ({});
-}
-
-void PresetLibrary::remember (const juce::File& file)
-{
-    rememberedFile = file;
-    rememberedName = file == juce::File() ? juce::String() : store.getCurrentPresetName();
-}
-
-juce::File PresetLibrary::getCurrentPresetFile()
-{
-    const auto name = store.getCurrentPresetName();
-
-    if (name.isEmpty())
-        return {};
-
-    if (const auto known = knownCurrentFile(); known != juce::File())
-        return known;
-
-    return findPresetFile (store.presetFolder, name, store.presetExtension);
+    return store.getCurrentPresetFile();
 }
 
 int PresetLibrary::getCurrentPresetIndex() const
 {
-    return firstIndexOf (list(), store.getCurrentPresetName());
+    const auto listing = list();
+    return listing.indexOf (store.getCurrentPresetFile (listing));
 }
 
 //==============================================================================
-bool PresetLibrary::load (const juce::File& file)
+bool PresetLibrary::loadPresetFile (const juce::File& file)
 {
-    if (! store.loadPresetFromFile (file))
-        return false;
-
-    remember (file);
-    return true;
+    return store.loadPresetFromFile (file);
 }
 
 bool PresetLibrary::loadPresetAtIndex (int index)
@@ -217,7 +147,7 @@ bool PresetLibrary::loadPresetAtIndex (int index)
     if (! juce::isPositiveAndBelow (index, (int) listing.files.size()))
         return false;
 
-    return load (listing.files[(size_t) index]);
+    return loadPresetFile (listing.files[(size_t) index]);
 }
 
 bool PresetLibrary::step (int direction)
@@ -228,11 +158,11 @@ bool PresetLibrary::step (int direction)
     if (count == 0)
         return false;
 
-    const auto current = firstIndexOf (listing, store.getCurrentPresetName());
+    const auto current = listing.indexOf (store.getCurrentPresetFile (listing));
     const auto target = direction < 0 ? (current > 0 ? current - 1 : count - 1)
                                       : (current + 1) % count;
 
-    return load (listing.files[(size_t) target]);
+    return loadPresetFile (listing.files[(size_t) target]);
 }
 
 bool PresetLibrary::loadPreviousPreset()    { return step (-1); }
@@ -254,26 +184,14 @@ bool PresetLibrary::savePresetAs (const juce::String& name, const juce::String& 
             folderName = folders[(size_t) match].getFileName();
     }
 
-    if (! store.savePresetAs (name, folderName))
-        return false;
-
-    remember (store.getPresetFileForName (name, folderName));
-    return true;
+    return store.savePresetAs (name, folderName);
 }
 
 bool PresetLibrary::deleteCurrentPreset()
 {
+    // The store clears the current name, whatever name the file carried inside.
     const auto file = getCurrentPresetFile();
-
-    if (! file.existsAsFile() || ! store.deletePresetFile (file))
-        return false;
-
-    // The file may have carried another name than its own; it was current all the same.
-    auto& state = store.valueTreeState->state;
-    state.setProperty (store.currentPresetProperty, juce::String(), nullptr);
-    state.setProperty (store.presetModifiedProperty, false, nullptr);
-    remember ({});
-    return true;
+    return file.existsAsFile() && store.deletePresetFile (file);
 }
 
 bool PresetLibrary::toggleFavoriteForCurrentPreset()

@@ -13,19 +13,14 @@ class ProcessorPresetManager;
 
     Nothing is cached: every operation lists the preset folder again (see PresetListing), so the
     rows, the numbers and the files they name always agree with each other and with the disk.
-
-    The library remembers the file it last loaded or saved. Two files may carry the same name (one
-    in the preset folder, one in "User"), and a file may hold another name than its own, so the
-    name alone does not say which file the user is looking at: until something else changes the
-    current name or replaces the state (the host restoring a project, an undo step), delete, the
-    heart and the menu's mark all mean that file. When no such file is known, the first file of
-    that name in the flat order is meant.
+    Which file is the current preset is the store's to say (it outlives this library and every
+    editor); the mark, delete, the heart and previous and next all ask it, so what is marked is
+    what the buttons act on.
 */
-class PresetLibrary : private juce::ValueTree::Listener
+class PresetLibrary
 {
 public:
     explicit PresetLibrary (ProcessorPresetManager& store);
-    ~PresetLibrary() override;
 
     /** The browser's rows and the global number of the preset to mark, -1 for none. */
     struct Categories
@@ -40,10 +35,12 @@ public:
     /** Lists the folder and builds the rows: "Favorites" (the favourites found among the listed
         presets, in list order) when it has any, one row per preset of the preset folder itself,
         then one per first-level sub-folder holding presets, "User" first. The mark goes to the
-        remembered file when it is current, else to the last preset named like shownName without
-        its trailing "*".
+        store's current preset file.
     */
-    Categories buildCategories (const juce::String& shownName);
+    Categories buildCategories() const;
+
+    /** The file shown at a global number in the rows given, or the empty file. */
+    static juce::File fileInRows (const std::vector<PresetCategory>& rows, int index);
 
     /** Appends the folder's presets in the flat order. */
     static void collectPresetFiles (const juce::File& folder, const juce::String& extension,
@@ -53,19 +50,21 @@ public:
     static juce::File findPresetFile (const juce::File& folder, const juce::String& name,
                                       const juce::String& extension);
 
-    /** The current preset's file: the empty file while the current name is empty, the
-        remembered file while it is current, else the first file of the current name.
-    */
-    juce::File getCurrentPresetFile();
+    /** The current preset's file (see ProcessorPresetManager::getCurrentPresetFile). */
+    juce::File getCurrentPresetFile() const;
 
-    /** The first position in the flat order of a file named like the current preset, or -1. */
+    /** The current preset file's position in the flat order, or -1. */
     int getCurrentPresetIndex() const;
 
     /** Loads the preset with that global number; false when there is none or it did not load. */
     bool loadPresetAtIndex (int index);
 
-    /** Steps from the current preset, wrapping at both ends; an unknown current preset steps to
-        the last (previous) or the first (next). False when there are no presets.
+    /** Loads a file through the store; false when it did not load. */
+    bool loadPresetFile (const juce::File& file);
+
+    /** Steps from the current preset file's own position, wrapping at both ends; an unknown
+        current preset steps to the last (previous) or the first (next). False when there are
+        no presets.
     */
     bool loadPreviousPreset();
     bool loadNextPreset();
@@ -90,19 +89,7 @@ public:
 
 private:
     PresetListing list() const;
-    bool load (const juce::File& file);
     bool step (int direction);
-    int firstIndexOf (const PresetListing& listing, const juce::String& name) const;
-
-    /** The remembered file while the current name is still the one it brought, else the empty file. */
-    juce::File knownCurrentFile();
-    void remember (const juce::File& file);
-
-    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    void valueTreeRedirected (juce::ValueTree& tree) override;
-
-    juce::File rememberedFile;
-    juce::String rememberedName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetLibrary)
 };

@@ -184,3 +184,18 @@ void PresetListing::addFolder (const juce::File& folder, const juce::String& ext
         if (walk.enter (sub, depth + 1))
             addFolder (sub, extension, depth + 1, walk);
 }
+
+int PresetListing::indexOf (const juce::File& file) const
+{
+    const auto found = std::find (files.begin(), files.end(), file);
+    return found == files.end() ? -1 : (int) std::distance (files.begin(), found);
+}
+
+juce::File PresetListing::firstNamed (const juce::String& name) const
+{
+    for (const auto& file : files)
+        if (file.getFileNameWithoutExtension() == name)
+            return file;
+
+    return {};
+}

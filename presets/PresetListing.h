@@ -82,6 +82,12 @@ public:
     /** The first-level sub-folders: the "User" folder first, then the others in sorted order. */
     std::vector<FolderRange> folders;
 
+    /** The file's position in the flat order, or -1. */
+    int indexOf (const juce::File& file) const;
+
+    /** The first file in the flat order whose name without extension is name, or the empty file. */
+    juce::File firstNamed (const juce::String& name) const;
+
 private:
     void addFolder (const juce::File& folder, const juce::String& extension, int depth, Walk& walk);
 };

@@ -147,6 +147,7 @@ bool ProcessorPresetManager::writePreset (juce::ValueTree::Listener* listenerToE
         return false;
 
     setPresetProperties (name, listenerToExclude);
+    rememberLoadedOrSaved (file);
     return true;
 }
 
@@ -208,11 +209,20 @@ bool ProcessorPresetManager::applyPreset (const juce::File& file)
             addMissingParameters (contents.tree);
             valueTreeState->state.copyPropertiesAndChildrenFrom (contents.tree, nullptr);
             HeldParameterValues::writeIntoState (*valueTreeState);
+            rememberLoadedOrSaved (file);
             return true;
 
         case PresetFileReader::Contents::Kind::blob:
+        {
+            // The processor ignores bytes that form no state; then this file was not loaded.
+            const auto stateBefore = valueTreeState->state;
             processor->setStateInformation (contents.bytes.getData(), (int) contents.bytes.getSize());
+
+            if (valueTreeState->state != stateBefore)
+                rememberLoadedOrSaved (file);
+
             return true;
+        }
 
         case PresetFileReader::Contents::Kind::unusable:
         default:
@@ -254,7 +264,7 @@ bool ProcessorPresetManager::deletePresetFile (const juce::File& file)
     if (! file.existsAsFile() || ! file.hasFileExtension (presetExtension) || ! file.isAChildOf (presetFolder))
         return false;
 
-    const auto wasCurrent = file.getFileNameWithoutExtension() == getCurrentPresetName();
+    const auto wasCurrent = file == getCurrentPresetFile();
 
     if (! file.deleteFile())
         return false;
@@ -263,6 +273,33 @@ bool ProcessorPresetManager::deletePresetFile (const juce::File& file)
         setPresetProperties ({}, nullptr);
 
     return true;
+}
+
+//==============================================================================
+void ProcessorPresetManager::rememberLoadedOrSaved (const juce::File& file)
+{
+    lastFile = file;
+    lastFileName = getCurrentPresetName();
+}
+
+juce::File ProcessorPresetManager::getCurrentPresetFile() const
+{
+    return getCurrentPresetFile (PresetListing (presetFolder, presetExtension));
+}
+
+juce::File ProcessorPresetManager::getCurrentPresetFile (const PresetListing& listing) const
+{
+    const auto name = getCurrentPresetName();
+
+    if (name.isEmpty())
+        return {};
+
+    // Only a listed file: one the browser cannot show (loaded from elsewhere through the chooser,
+    // say) could be neither marked nor stepped from, so it is not what the buttons act on.
+    if (name == lastFileName && listing.indexOf (lastFile) >= 0)
+        return lastFile;
+
+    return listing.firstNamed (name);
 }
 
 //==============================================================================

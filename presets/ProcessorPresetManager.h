@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/FavoritesManager.h"
+#include "presets/PresetListing.h"
 
 #include "engine/ParameterIDs.h"
 
@@ -64,10 +65,24 @@ public:
     /** Writes "Default" plus the extension in the preset folder when no such file exists. */
     bool createDefaultPresetIfMissing();
 
-    /** Deletes a preset file inside the preset folder; when it was the current preset, the
-        current name becomes empty and the modified flag false. Refuses anything else.
+    /** Deletes a preset file inside the preset folder; when it was the current preset's file,
+        the current name becomes empty and the modified flag false. Refuses anything else.
     */
     bool deletePresetFile (const juce::File& file);
+
+    /** The preset file the user is looking at, which every preset view marks and acts on.
+
+        Two files may carry one name ("Init" in two folders) and a file may hold another name
+        than its own, so the name alone does not say which file it is. The file this store last
+        loaded or saved is meant for as long as the current name is the one it brought and the
+        file is still listed: an undo, an A/B switch or a host restore that brings back that
+        name keeps it. Otherwise the first file of the current name in the flat order is meant;
+        the empty file while the name is empty or no listed file has it.
+    */
+    juce::File getCurrentPresetFile() const;
+
+    /** The same, within a listing of the preset folder the caller has already made. */
+    juce::File getCurrentPresetFile (const PresetListing& listing) const;
 
     //==============================================================================
     /** The file for a preset name in the preset folder or one of its sub-folders, or the empty
@@ -108,10 +123,16 @@ private:
     void addMissingParameters (juce::ValueTree& tree) const;
     void setPresetProperties (const juce::String& name, juce::ValueTree::Listener* listenerToExclude);
 
+    void rememberLoadedOrSaved (const juce::File& file);
+
     void chooseFileToSave (juce::ValueTree::Listener* listenerToExclude, std::function<void()> afterSave);
     void chooseFileToLoad (std::function<void()> afterLoad);
 
     std::unique_ptr<juce::FileChooser> chooser;
+
+    // The store outlives every editor, so the file stays known while windows come and go.
+    juce::File lastFile;
+    juce::String lastFileName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorPresetManager)
 };

@@ -163,11 +163,14 @@ TEST_F (PresetBarTest, AHeartInTheSubMenuReopensTheSameCategoryWhenFavoritesCome
 
         clickHeart (*step.file);
         EXPECT_EQ (openRowNames(), step.expected);
+
+        // The bar's own rows show the click at once, and the editor hears of it.
+        EXPECT_EQ (rowsOf ({ selector.categories, selector.currentIndex }), rowsOf ({ menu.categories, menu.currentIndex }));
     }
+
+    EXPECT_EQ (changedCalls, 4);
 
     EXPECT_FALSE (store().favoritesManager->isFavorite (mine));
     EXPECT_FALSE (store().favoritesManager->isFavorite (lead));
-
-    // The bar's own copy waits for the next refresh.
     EXPECT_EQ (selector.categories.size(), 3u);
 }

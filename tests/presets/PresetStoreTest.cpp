@@ -254,3 +254,44 @@ TEST_F (PresetStore, SaveAsWritesIntoTheSubFolderAndTheNameRoundTrips)
         EXPECT_EQ (currentName(), name);
     }
 }
+
+TEST_F (PresetStore, TheCurrentFileIsTheOneLastLoadedOrSavedWhileTheStateStillNamesIt)
+{
+    const auto rootDefault = folder.getChildFile ("Default.rcp");
+    const auto userDefault = folder.getChildFile ("User/Default.rcp");
+    const auto restore = [this] (const juce::MemoryBlock& project)
+    {
+        processor.setStateInformation (project.getData(), (int) project.getSize());
+    };
+
+    // Written by the constructor: the preset "Default" is that file.
+    EXPECT_EQ (store().getCurrentPresetFile(), rootDefault);
+
+    // "+ -> Save" keeps the name it offers: a second "Default", in "User", and that one is meant.
+    moveAwayFromDefaults();
+    ASSERT_TRUE (store().savePresetAs ("Default", "User"));
+    const auto saved = stateOf (processor);
+    EXPECT_EQ (store().getCurrentPresetFile(), userDefault);
+
+    // A restore of a state that names it keeps it, even after a state that names another preset.
+    state().setProperty (StateProperties::currentPreset, "Elsewhere", nullptr);
+    EXPECT_EQ (store().getCurrentPresetFile(), juce::File());
+    restore (saved);
+    EXPECT_EQ (store().getCurrentPresetFile(), userDefault);
+
+    // Deleting the other "Default" leaves the current preset alone.
+    ASSERT_TRUE (store().deletePresetFile (rootDefault));
+    EXPECT_EQ (currentName(), "Default");
+    EXPECT_EQ (store().getCurrentPresetFile(), userDefault);
+
+    // A preset that holds the state's binary form is the file loaded too.
+    const auto blob = folder.getChildFile ("User/Blob.rcp");
+    ASSERT_TRUE (blob.replaceWithData (saved.getData(), saved.getSize()));
+    ASSERT_TRUE (store().loadPresetFromFile (blob));
+    EXPECT_EQ (currentName(), "Default");
+    EXPECT_EQ (store().getCurrentPresetFile(), blob);
+
+    // Gone from the disk: the first file of the name in the flat order stands in.
+    ASSERT_TRUE (blob.deleteFile());
+    EXPECT_EQ (store().getCurrentPresetFile(), userDefault);
+}
