@@ -35,7 +35,8 @@ namespace
                     sub.getChildFile ("Preset " + juce::String ((p * 37) % presetsPerFolder) + ".rcp").replaceWithText (xml);
             }
 
-            store = std::make_unique<ProcessorPresetManager> (processor, processor.getValueTreeState(), folder, ".rcp");
+            store = std::make_unique<ProcessorPresetManager> (processor, processor.getValueTreeState(),
+                                                              processor.getStateRestoreTracker(), folder, ".rcp");
             library = std::make_unique<PresetLibrary> (*store);
 
             for (int f = 1; f < numFolders; f += 4)

@@ -17,8 +17,9 @@ FilmStripDisplay::~FilmStripDisplay()
 
 void FilmStripDisplay::paint (juce::Graphics& g)
 {
-    // A value that holds nothing reads as 0; the range clamps to 0..1.
-    const auto proportion = range.convertTo0to1 ((float) (double) value.getValue());
+    // A value that holds nothing reads as 0. One outside the range shows the nearer end: it is
+    // brought into the range first, as the range only takes values inside it.
+    const auto proportion = range.convertTo0to1 (juce::jlimit (range.start, range.end, (float) (double) value.getValue()));
 
     if (numFrames > 0)
         FilmStrip::drawStripFrame (image, numFrames, FilmStrip::frameIndexFor (proportion, numFrames), g, getLocalBounds());

@@ -90,6 +90,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 
     undoButton.onClick = [this] { undo(); };
     redoButton.onClick = [this] { redo(); };
+    undoHistory.onStepRecorded = [this] { updateUndoRedoButtons(); };
     undoButton.setEnabled (false);
     redoButton.setEnabled (false);
     addAndMakeVisible (undoButton);
@@ -188,9 +189,14 @@ void GuipluginAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         return;
     }
 
-    // The overlay goes with the next timer tick that sees the new value.
+    // One gesture, as for "BYPASS", so that hosts record the click like any other edit. The
+    // overlay goes with the next timer tick that sees the new value.
     if (auto* power = audioProcessor.getValueTreeState().getParameter (ParameterIDs::power))
+    {
+        power->beginChangeGesture();
         power->setValueNotifyingHost (1.0f);
+        power->endChangeGesture();
+    }
 }
 
 void GuipluginAudioProcessorEditor::paint (juce::Graphics& g)
@@ -436,7 +442,8 @@ void GuipluginAudioProcessorEditor::onNextPresetClicked()
 
 void GuipluginAudioProcessorEditor::onSavePresetClicked()
 {
-    // The dialog's answer comes after this returns; the heart follows the bar's next tick.
+    // The dialog's answer comes after this returns; a successful save tells the editor through
+    // the bar's onPresetChanged, so the heart follows the saved file at once.
     presetDialogs.askToSave (audioProcessor.getPresetManager().getCurrentPresetName(),
                              [safeThis = SafePointer (this)] (const juce::String& name)
                              {

@@ -171,7 +171,7 @@ private:
     UndoIconButton undoButton;
     RedoIconButton redoButton;
 
-    UndoHistory undoHistory { audioProcessor };
+    UndoHistory undoHistory { audioProcessor, audioProcessor.getStateRestoreTracker() };
 
     juce::TextButton bypassButton;
     BypassButtonLookAndFeel bypassLook;

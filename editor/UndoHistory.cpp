@@ -2,9 +2,18 @@
 
 #include "editor/StateSnapshot.h"
 
-UndoHistory::UndoHistory (juce::AudioProcessor& processorToUse)
-    : processor (processorToUse)
+#include <utility>
+
+UndoHistory::UndoHistory (juce::AudioProcessor& processorToUse, StateRestoreTracker& restoresToWatch)
+    : processor (processorToUse),
+      restores (restoresToWatch)
 {
+    restores.addListener (this);
+}
+
+UndoHistory::~UndoHistory()
+{
+    restores.removeListener (this);
 }
 
 void UndoHistory::captureBaseline()
@@ -13,6 +22,29 @@ void UndoHistory::captureBaseline()
 }
 
 void UndoHistory::pushSnapshot()
+{
+    // Read now, the state would be half old, half new (and the parameter store asserts).
+    if (restores.isRestoring())
+    {
+        stepAwaitsRestore = true;
+        return;
+    }
+
+    recordStep();
+}
+
+void UndoHistory::stateRestoreFinished()
+{
+    if (! std::exchange (stepAwaitsRestore, false))
+        return;
+
+    recordStep();
+
+    if (onStepRecorded != nullptr)
+        onStepRecorded();
+}
+
+void UndoHistory::recordStep()
 {
     if (! lastState.isEmpty())
     {

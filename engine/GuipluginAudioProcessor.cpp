@@ -34,7 +34,7 @@ GuipluginAudioProcessor::GuipluginAudioProcessor (EditorFactory editorFactoryToU
 
     // Needs the parameter store: it sets the preset properties and may write the preset "Default".
     presetManager = std::make_unique<ProcessorPresetManager> (
-        *this, *valueTreeState,
+        *this, *valueTreeState, stateRestores,
         juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("NH Presets/Vantorv3/"),
         ".rcp");
 
@@ -122,6 +122,8 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (! tree.isValid() || (size_t) sizeInBytes + savedGrowthOf (tree) > StateReader::maxStateBytes)
         return;
 
+    // Until the scope ends, the state is not whole: see StateRestoreTracker.
+    const StateRestoreTracker::Scope restoring (stateRestores);
     valueTreeState->replaceState (tree);
     HeldParameterValues::writeIntoState (*valueTreeState);
 }

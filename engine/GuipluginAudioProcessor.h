@@ -8,6 +8,7 @@
 #include "engine/LatencyDelay.h"
 #include "engine/ParameterIDs.h"
 #include "engine/PolyphaseOversampler.h"
+#include "engine/StateRestoreTracker.h"
 
 #include <array>
 #include <atomic>
@@ -65,6 +66,9 @@ public:
     //==============================================================================
     juce::AudioProcessorValueTreeState& getValueTreeState();
     ProcessorPresetManager& getPresetManager();
+
+    /** Says when a host restore or a preset load is replacing the state, and when it is over. */
+    StateRestoreTracker& getStateRestoreTracker() noexcept    { return stateRestores; }
 
     /** The 26 parameters in the order hosts list them. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -146,6 +150,7 @@ private:
     // Low cut, low/mid/high peaks and air shelf for both channels.
     EqualiserCascade equaliser;
 
+    StateRestoreTracker stateRestores;
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
     std::unique_ptr<ProcessorPresetManager> presetManager;
 

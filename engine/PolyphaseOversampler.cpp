@@ -313,6 +313,10 @@ namespace
     void runPairs (const Coefficients& c, std::vector<PairState>& pairs, int numStages, [[maybe_unused]] bool vectorised,
                    size_t numChannels, size_t numSamples, From from, To to) noexcept
     {
+        // An empty block has no channel pointers to ask for, and nothing to filter.
+        if (numSamples == 0)
+            return;
+
         for (size_t ch = 0; ch < numChannels; ch += 2)
         {
             const auto both = ch + 1 < numChannels;

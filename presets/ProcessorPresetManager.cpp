@@ -9,10 +9,12 @@
 
 ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& p,
                                                 juce::AudioProcessorValueTreeState& store,
+                                                StateRestoreTracker& restores,
                                                 juce::File folder,
                                                 juce::String extension)
     : processor (&p),
       valueTreeState (&store),
+      stateRestores (restores),
       presetFolder (std::move (folder)),
       presetExtension (std::move (extension))
 {
@@ -202,6 +204,9 @@ bool ProcessorPresetManager::loadPresetAtIndex (int index, std::function<void()>
 bool ProcessorPresetManager::applyPreset (const juce::File& file)
 {
     auto contents = PresetFileReader::read (file);
+
+    // Until the scope ends, the state is not whole: see StateRestoreTracker.
+    const StateRestoreTracker::Scope restoring (stateRestores);
 
     switch (contents.kind)
     {

@@ -4,6 +4,7 @@
 #include "presets/PresetListing.h"
 
 #include "engine/ParameterIDs.h"
+#include "engine/StateRestoreTracker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -25,8 +26,10 @@
 class ProcessorPresetManager
 {
 public:
+    /** Preset loads are marked as restores on the tracker (the processor's). */
     ProcessorPresetManager (juce::AudioProcessor& processor,
                             juce::AudioProcessorValueTreeState& valueTreeState,
+                            StateRestoreTracker& stateRestores,
                             juce::File presetFolder,
                             juce::String extension);
     ~ProcessorPresetManager();
@@ -104,6 +107,7 @@ public:
     //==============================================================================
     juce::AudioProcessor* const processor;
     juce::AudioProcessorValueTreeState* const valueTreeState;
+    StateRestoreTracker& stateRestores;
     const juce::Identifier presetModifiedProperty { StateProperties::presetModified };
     const juce::Identifier currentPresetProperty { StateProperties::currentPreset };
 

@@ -1,3 +1,4 @@
+#include "tests/common/AssertionsFailTests.h"
 #include "tests/common/TemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -83,6 +84,7 @@ int main (int argc, char** argv)
         return RUN_ALL_TESTS();
 
     keepWindowSystemLibrariesLoaded();
+    AssertionsFailTests assertions;
     juce::JUCEApplicationBase::createInstance = &createGuiTestApplication;
-    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    return assertions.resultFor (juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv)));
 }

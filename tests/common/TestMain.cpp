@@ -1,3 +1,4 @@
+#include "tests/common/AssertionsFailTests.h"
 #include "tests/common/TemporaryHome.h"
 
 #include <juce_events/juce_events.h>
@@ -11,7 +12,14 @@ int main (int argc, char** argv)
     if (! home.isValid())
         return 2;
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    AssertionsFailTests assertions;
+    int result = 0;
+
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        ::testing::InitGoogleTest (&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+
+    return assertions.resultFor (result);
 }

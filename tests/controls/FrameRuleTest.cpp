@@ -5,10 +5,12 @@
 #include "controls/FilmStripComponent.h"
 #include "controls/FilmStripDisplay.h"
 #include "controls/FilmStripLookAndFeel.h"
+#include "tests/common/AssertionsFailTests.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -78,6 +80,12 @@ namespace
     template <typename Look>
     void paintSlider (Look& look, juce::Slider::SliderStyle style, const Case& c, juce::Graphics& g, juce::Rectangle<int> area)
     {
+        // JUCE asserts that a slider's range is not empty; the empty-range cases are, on purpose.
+        std::optional<AssertionsFailTests::Expected> emptyRange;
+
+        if (c.min >= c.max)
+            emptyRange.emplace (std::initializer_list<const char*> { "juce_NormalisableRange.h", "juce_Slider.cpp" });
+
         juce::Slider slider (style, juce::Slider::NoTextBox);
         slider.setRange (c.min, c.max, 0.0);
         slider.setSkewFactor (c.skew);

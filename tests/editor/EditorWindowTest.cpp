@@ -259,12 +259,16 @@ TEST_F (EditorWindowTest, BypassNoticeFollowsPowerWithinOneTick)
         EXPECT_FALSE (parameter (ParameterIDs::power).getValue() >= 0.5f);
         EXPECT_EQ (plainValue (knobID (1)), knobBefore);
 
-        // A click on the background turns power on, and the host is told.
+        // A click on the background turns power on, and the host is told, in one gesture as
+        // for "BYPASS".
         host.changes.clear();
+        const auto gesturesBefore = host.gestureBegins;
         click (designPoint (60, 700));
         EXPECT_TRUE (parameter (ParameterIDs::power).getValue() >= 0.5f);
         ASSERT_EQ (host.changes.size(), 1u);
         EXPECT_EQ (host.changes.front().second, 1.0f);
+        EXPECT_EQ (host.gestureBegins, gesturesBefore + 1);
+        EXPECT_EQ (host.gestureEnds, host.gestureBegins);
 
         EXPECT_TRUE (editor->isShowingBypassNotice());
         editor->timerCallback();
@@ -274,6 +278,7 @@ TEST_F (EditorWindowTest, BypassNoticeFollowsPowerWithinOneTick)
         host.changes.clear();
         click (designPoint (60, 700));
         EXPECT_TRUE (host.changes.empty());
+        EXPECT_EQ (host.gestureBegins, gesturesBefore + 1);
     });
 }
 

@@ -2,12 +2,14 @@
 // bit for bit: the up-sampled block, the down-sampled output and the latency, over block lengths
 // from 1 sample to the maximum, for mono and stereo, every factor, the SIMD and the scalar path.
 
+#include "tests/common/AssertionsFailTests.h"
 #include "tests/engine/ChainHarness.h"
 #include "engine/PolyphaseOversampler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -109,8 +111,21 @@ namespace
             auto blockA = Block (a).getSubsetChannelBlock (0, (size_t) numChannels);
             auto blockB = Block (b).getSubsetChannelBlock (0, (size_t) numChannels);
 
+            // JUCE's oversampler asks an empty block for its channels, which JUCE's own block
+            // asserts against: around JUCE's calls, for an empty block, that one is JUCE's.
+            std::optional<AssertionsFailTests::Expected> jucesOwn;
+            const auto juceSide = [&] (auto call)
+            {
+                if (input.getNumSamples() == 0)
+                    jucesOwn.emplace (std::initializer_list<const char*> { "juce_AudioBlock.h" });
+
+                call();
+                jucesOwn.reset();
+            };
+
             auto upA = ours->processSamplesUp (ConstBlock (blockA));
-            auto upB = juce->processSamplesUp (ConstBlock (blockB));
+            Block upB;
+            juceSide ([&] { upB = juce->processSamplesUp (ConstBlock (blockB)); });
 
             if (auto r = sameBits (upA, upB, (size_t) numChannels); ! r)
                 return r << " (up-sampled)";
@@ -118,7 +133,7 @@ namespace
             shape (upA.getSubsetChannelBlock (0, (size_t) numChannels));
             shape (upB.getSubsetChannelBlock (0, (size_t) numChannels));
             ours->processSamplesDown (blockA);
-            juce->processSamplesDown (blockB);
+            juceSide ([&] { juce->processSamplesDown (blockB); });
 
             if (auto r = sameBits (blockA, blockB, (size_t) numChannels); ! r)
                 return r << " (down-sampled)";

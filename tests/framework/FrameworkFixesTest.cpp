@@ -1,3 +1,4 @@
+#include "tests/common/AssertionsFailTests.h"
 #include "tests/common/Deadline.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -31,6 +32,9 @@ TEST (FrameworkFixes, StringsFromMalformedUtf8StayInsideTheirBytes)
     // Seen as UTF-8 only when every byte after a lead byte continues it.
     EXPECT_FALSE (juce::CharPointer_UTF8::isValidString ("\xf0\xf0\xf0\xf0", 4));
     EXPECT_TRUE (juce::CharPointer_UTF8::isValidString ("\xf0\x90\x80\x80", 4));
+
+    // JUCE asserts that what it is given as UTF-8 is UTF-8; these bytes are not, on purpose.
+    const AssertionsFailTests::Expected notUtf8 { "juce_String.cpp" };
 
     for (const auto& bytes : malformed)
     {
