@@ -3,6 +3,8 @@
 #include "engine/Utf8Validator.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -13,7 +15,9 @@ namespace
         markerString = 5, markerInt64 = 6, markerArray = 7, markerBinary = 8, markerUndefined = 9
     };
 
-    /** Walks the bytes without allocating, failing on anything JUCE's reader would misread. */
+    /** Walks the bytes, failing on anything JUCE's reader would misread. It allocates nothing but
+        the set of property names of the tree it is in.
+    */
     class Walker
     {
     public:
@@ -35,11 +39,18 @@ namespace
             if (! count (numProps, 3))
                 return false;
 
+            // JUCE never writes a name twice in one tree; its reader would keep the last value
+            // and compare it with the first on the way.
+            std::unordered_set<std::string_view> names;
+
             for (int i = 0; i < numProps; ++i)
             {
+                const auto nameStart = pos;
                 size_t nameLength = 0;
 
-                if (! string (nameLength) || nameLength == 0 || ! var (depth + 1))
+                if (! string (nameLength) || nameLength == 0
+                    || ! names.emplace (reinterpret_cast<const char*> (data + nameStart), nameLength).second
+                    || ! var (depth + 1))
                     return false;
             }
 

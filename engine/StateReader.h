@@ -9,7 +9,8 @@
     partial tree. This reader first walks the bytes against the stream's grammar with bounds on
     size, depth and counts, and hands them to JUCE only when they form exactly one complete tree
     whose names and texts are all strict UTF-8 (JUCE's String would misread anything else, and
-    the tree would then not write back as it was read).
+    the tree would then not write back as it was read) and whose trees name no property twice
+    (JUCE never writes that, and its reader would fold the two into one).
 */
 class StateReader
 {

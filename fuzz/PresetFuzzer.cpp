@@ -49,5 +49,10 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     text ("<Vantorv3><PARAM id=\"knob12\" value=\"30\"/><PARAM id=\"knob12\" value=\"0\"/><PARAM id=\"os\" value=\"1.5\"/></Vantorv3>");
     text ("<!DOCTYPE a [<!ENTITY b \"c\">]><a x=\"&b;\"/>");
     text ("<a><![CDATA[x]]><!-- c --></a>");
+
+    // A blob naming one property twice, each an empty binary value (JUCE compared the two
+    // through a null pointer), and text that starts with stray continuation bytes.
+    text (std::string ("T\0\x01\x02x\0\x01\x01\x08x\0\x01\x01\x08\0", 15));
+    text ("<Vantorv3 Current_Selected_Preset=\"\x80\xbf \"/>");
     return seeds;
 }

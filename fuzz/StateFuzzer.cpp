@@ -56,6 +56,15 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
         stream ([&] (juce::OutputStream& o) { tree.writeToStream (o); });
     }
 
+    // One property named twice, each an empty binary value: JUCE compared the two through a
+    // null pointer.
+    stream ([] (juce::OutputStream& o)
+    {
+        o.writeString ("T"); o.writeCompressedInt (2);
+        for (int i = 0; i < 2; ++i) { o.writeString ("x"); o.writeCompressedInt (1); o.writeByte (8); }
+        o.writeCompressedInt (0);
+    });
+
     // The binary XML form with an instruction before text.
     stream ([] (juce::OutputStream& o) { o.writeInt (0x21324356); o.writeInt (7); o.write ("<?p?>x", 7); });
     return seeds;

@@ -1,12 +1,42 @@
-// Fuzz target: a WAV file as the host tool reads it, its header first and then JUCE's reader.
+// Fuzz target: a WAV file as the host tool reads it, its header first and then JUCE's reader; and
+// JUCE's reader on its own, which must be safe without the check in front.
 #include "fuzz/FuzzEnvironment.h"
 
 #include "tools/vst3host/WavHeader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <vector>
+
+namespace
+{
+    /** JUCE's reader on its own, without our check in front: whatever it opens, it reports only
+        samples the file holds, and reads them all without a fault or a hang.
+    */
+    void readWithJuceAlone (const uint8_t* data, size_t size)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (data, size, false), true));
+
+        if (reader == nullptr)
+            return;
+
+        const auto frameBytes = (juce::int64) reader->numChannels * reader->bitsPerSample / 8;
+        FuzzEnvironment::require (reader->lengthInSamples * frameBytes <= (juce::int64) size, "JUCE's reader reports only samples the file holds");
+
+        // One channel is enough: the reader walks every channel of each frame regardless.
+        std::vector<int> samples (4096);
+        int* channels[] = { samples.data() };
+
+        for (juce::int64 start = 0; start < reader->lengthInSamples; start += (juce::int64) samples.size())
+            reader->read (channels, 1, start, (int) juce::jmin ((juce::int64) samples.size(), reader->lengthInSamples - start), false);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    readWithJuceAlone (data, size);
+
     juce::MemoryInputStream stream (data, size, false);
     WavHeader header;
 
@@ -102,5 +132,30 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     // claiming 4 GB, which it allocated.
     seeds.push_back (withChunkAfter ("data", 1800000000u, {}));
     seeds.push_back (withChunkAfter ("bext", 0xfffffff0u, {}));
+
+    // What JUCE's reader alone once got wrong: a cue list running past the end (it never
+    // ended), frames wider than its read buffer (3000 channels: it never ended either), and a
+    // channel count above 32767 (read as four billion).
+    seeds.push_back (withChunkAfter ("LIST", 1000, juce::MemoryBlock ("adtllabl\0\0\0\0", 12)));
+
+    for (const auto channels : { 3000, 0x8000 })
+    {
+        juce::MemoryOutputStream wide;
+        wide.write ("RIFF", 4);
+        wide.writeInt (36 + 8 + 6000);
+        wide.write ("WAVEfmt ", 8);
+        wide.writeInt (16);
+        wide.writeShort (1);
+        wide.writeShort ((short) channels);
+        wide.writeInt (48000);
+        wide.writeInt (48000 * 2);
+        wide.writeShort (2);
+        wide.writeShort (16);
+        wide.write ("data", 4);
+        wide.writeInt (6000);
+        wide.writeRepeatedByte (0, 6000);
+        seeds.push_back (wide.getMemoryBlock());
+    }
+
     return seeds;
 }

@@ -230,6 +230,13 @@ TEST_F (StateFixture, HostileStreamsAreRefusedWithoutCrashOrHugeAllocation)
               o.writeCompressedInt (0); }) });
     }
 
+    // One property named twice, each time an empty binary value: JUCE never writes that, and
+    // its reader compared the two with a null pointer.
+    cases.push_back ({ "a property named twice", stream ([] (juce::OutputStream& o)
+        { o.writeString ("T"); o.writeCompressedInt (2);
+          for (int i = 0; i < 2; ++i) { o.writeString ("x"); o.writeCompressedInt (1); o.writeByte (8); }
+          o.writeCompressedInt (0); }) });
+
     cases.push_back ({ "NUL inside a text value", stream ([] (juce::OutputStream& o)
         { o.writeString ("Vantorv3"); o.writeCompressedInt (1); o.writeString ("Current_Selected_Preset");
           o.writeCompressedInt (5); o.writeByte (5); o.write ("a\0b\0", 4); o.writeCompressedInt (0); }) });

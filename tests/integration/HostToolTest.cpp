@@ -234,6 +234,24 @@ TEST (HostTool, AStateThePluginIgnoresIsReportedAsAFailure)
         tail << "JUCEPrivateData";
     }
 
+    // A state of our own, valid, followed by a private section the wrapper refuses: nested
+    // too deep (it once ran out of stack), or with counts no bytes could hold (it once read
+    // for minutes). Neither the state nor the bypass may change.
+    juce::MemoryBlock own;
+    processor.getStateInformation (own);
+
+    const auto withSection = [&own] (auto&& writeSection)
+    {
+        juce::MemoryOutputStream section, out;
+        writeSection (section);
+        out << own;
+        out.writeInt64 (0);
+        out << section.getMemoryBlock();
+        out.writeInt64 ((juce::int64) section.getDataSize());
+        out << "JUCEPrivateData";
+        return out.getMemoryBlock();
+    };
+
     const std::pair<const char*, juce::MemoryBlock> cases[] =
     {
         { "empty", {} },
@@ -241,6 +259,12 @@ TEST (HostTool, AStateThePluginIgnoresIsReportedAsAFailure)
         { "truncated", juce::MemoryBlock (component.getData(), component.getSize() / 2) },
         { "not finite", notFinite },
         { "oversized private data", oversizedPrivateData },
+        { "private data nested 500,000 deep", withSection ([] (juce::OutputStream& o)
+            { for (int i = 0; i < 500000; ++i) { o.writeString ("T"); o.writeCompressedInt (0); o.writeCompressedInt (1); } }) },
+        { "private data with 2^31-1 properties", withSection ([] (juce::OutputStream& o)
+            { o.writeString ("JUCEPrivateData"); o.writeCompressedInt (0x7fffffff); }) },
+        { "private data with 2^31-1 children", withSection ([] (juce::OutputStream& o)
+            { o.writeString ("JUCEPrivateData"); o.writeCompressedInt (0); o.writeCompressedInt (0x7fffffff); }) },
     };
 
     ReferenceRender reference;

@@ -215,6 +215,7 @@ TEST_F (PresetSafety, HostilePresetFilesAreRefusedBeforeTheyCanHangCrashOrPoison
         { "blob holding NaN",                blobWithValue (std::numeric_limits<double>::quiet_NaN()) },
         { "blob holding infinity",           blobWithValue (std::numeric_limits<double>::infinity()) },
         { "truncated blob",                  [] { auto b = blobWithValue (60.0); b.setSize (b.getSize() - 3); return b; }() },
+        { "blob naming a property twice",    { "T\0\x01\x02x\0\x01\x01\x08x\0\x01\x01\x08\0", 15 } },
         { "truncated UTF-8 sequences",       { " \xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0\xf0" "3 C", 15 } },
         { "instruction before text",         bytesOfText ("<A><?p?>x</A>") },
         { "instruction inside the state",    bytesOfText ("<Vantorv3><?p?><PARAM id=\"knob1\" value=\"60\"/></Vantorv3>") },
