@@ -2,7 +2,7 @@
 
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <BinaryData.h>
 

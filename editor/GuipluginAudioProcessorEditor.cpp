@@ -4,8 +4,8 @@
 #include "editor/StatusLineText.h"
 #include "editor/SwitchSetup.h"
 #include "editor/TooltipMouseListener.h"
-#include "engine/ParameterIDs.h"
-#include "presets/ProcessorPresetManager.h"
+#include "engine/core/ParameterIDs.h"
+#include "presets/store/ProcessorPresetManager.h"
 
 #include <BinaryData.h>
 

@@ -20,8 +20,8 @@
 #include "editor/EditorSettings.h"
 #include "editor/PresetDialogs.h"
 #include "editor/UndoHistory.h"
-#include "engine/GuipluginAudioProcessor.h"
-#include "presets/ModernPresetSelectorWrapper.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
+#include "presets/browser/ModernPresetSelectorWrapper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #include "editor/SliderSetup.h"
 
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <BinaryData.h>
 

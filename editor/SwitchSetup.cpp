@@ -1,6 +1,6 @@
 #include "editor/SwitchSetup.h"
 
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <BinaryData.h>
 

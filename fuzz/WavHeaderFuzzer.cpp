@@ -2,7 +2,7 @@
 // JUCE's reader on its own, which must be safe without the check in front.
 #include "fuzz/FuzzEnvironment.h"
 
-#include "tools/vst3host/WavHeader.h"
+#include "tools/host/WavHeader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

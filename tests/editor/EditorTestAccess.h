@@ -2,7 +2,7 @@
 
 #include "editor/GuipluginAudioProcessorEditor.h"
 #include "editor/TooltipMouseListener.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "tests/common/AllocationCounting.h"
 
 #include "editor/GuipluginAudioProcessorEditor.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 #include "tests/common/Deadline.h"
 #include "tests/common/MessageThread.h"
 #include "tests/editor/TestSettings.h"

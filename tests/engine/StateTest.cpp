@@ -1,6 +1,6 @@
-#include "engine/GuipluginAudioProcessor.h"
-#include "engine/ParameterIDs.h"
-#include "engine/StateReader.h"
+#include "engine/core/ParameterIDs.h"
+#include "engine/core/StateReader.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/integration/HostTool.h"
 #include "tests/integration/ReferenceRender.h"
 
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
