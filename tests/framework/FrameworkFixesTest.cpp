@@ -363,3 +363,15 @@ TEST (FrameworkFixes, WavFramesWiderThanTheReadBufferAreRead)
         EXPECT_EQ (samples, std::vector<int> (3, 0));
     });
 }
+
+TEST (FrameworkFixes, DiscreteChannelsPastTheNamedTypesAreValidChannelTypes)
+{
+    // A WAV file may claim hundreds of channels; JUCE numbers them upwards from discreteChannel0,
+    // past every named type, which the sanitizers once reported as an invalid enum value.
+    const auto set = juce::AudioChannelSet::discreteChannels (300);
+    const auto types = set.getChannelTypes();
+
+    ASSERT_EQ (types.size(), 300);
+    EXPECT_EQ ((int) types.getLast(), juce::AudioChannelSet::discreteChannel0 + 299);
+    EXPECT_EQ ((int) set.getTypeOfChannel (299), juce::AudioChannelSet::discreteChannel0 + 299);
+}
