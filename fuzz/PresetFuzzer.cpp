@@ -54,5 +54,9 @@ std::vector<juce::MemoryBlock> FuzzEnvironment::seeds()
     // through a null pointer), and text that starts with stray continuation bytes.
     text (std::string ("T\0\x01\x02x\0\x01\x01\x08x\0\x01\x01\x08\0", 15));
     text ("<Vantorv3 Current_Selected_Preset=\"\x80\xbf \"/>");
+
+    // Names JUCE's parser once accepted and its XmlElement rejects.
+    text ("<Vantorv3 1x=\"a\"><PARAM id=\"knob1\" -value=\"60\"/></Vantorv3>");
+    text ("<Vantorv3><.PARAM id=\"knob1\" value=\"60\"/></Vantorv3>");
     return seeds;
 }

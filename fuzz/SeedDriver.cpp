@@ -1,14 +1,19 @@
 #include "fuzz/FuzzEnvironment.h"
 
+#include "tests/common/AssertionsFailTests.h"
+
 #include <cstring>
 #include <iostream>
 
 /** Runs a fuzz target without libFuzzer, as a quick deterministic test: over its seeds, every
-    truncation of each, and a fixed set of byte changes to each. With "--write-seeds DIR" it
-    writes the seeds as files instead, as a starting corpus for a long libFuzzer run.
+    truncation of each, and a fixed set of byte changes to each. A failed JUCE assertion (Debug
+    builds) fails the run as it fails a test. With "--write-seeds DIR" it writes the seeds as
+    files instead, as a starting corpus for a long libFuzzer run.
 */
 int main (int argc, char** argv)
 {
+    // Never removed: finish() leaves the process without running destructors.
+    AssertionsFailTests assertions;
     LLVMFuzzerInitialize (&argc, &argv);
 
     if (argc == 3 && std::strcmp (argv[1], "--write-seeds") == 0)
@@ -29,13 +34,22 @@ int main (int argc, char** argv)
 
     int numInputs = 0;
 
-    const auto run = [&numInputs] (const void* data, size_t size)
+    const auto run = [&numInputs, &assertions] (const void* data, size_t size)
     {
         ++numInputs;
 
         // A copy of exactly the given size, so a sanitizer sees any read past its end.
         std::vector<uint8_t> input (static_cast<const uint8_t*> (data), static_cast<const uint8_t*> (data) + size);
         LLVMFuzzerTestOneInput (input.data(), input.size());
+
+        // The logger has written the assertion out already; the input goes with it.
+        if (assertions.count() > 0)
+        {
+            std::cerr << "a JUCE assertion failed on input " << numInputs << " ("
+                      << size << " bytes): " << juce::String::toHexString (input.data(), (int) input.size())
+                      << std::endl;
+            FuzzEnvironment::finish (1);
+        }
     };
 
     juce::Random random (18);
@@ -67,6 +81,13 @@ int main (int argc, char** argv)
 
             run (changed.data(), changed.size());
         }
+    }
+
+    // One raised on another thread after the last input fails the run too.
+    if (assertions.count() > 0)
+    {
+        std::cerr << "a JUCE assertion failed after the last input" << std::endl;
+        FuzzEnvironment::finish (1);
     }
 
     std::cout << "ran " << numInputs << " inputs without a fault" << std::endl;

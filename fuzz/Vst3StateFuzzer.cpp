@@ -3,6 +3,8 @@
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzVst3Component.h"
 
+#include "tests/common/AssertionsFailTests.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
@@ -39,6 +41,10 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    // JUCE's stream readers assert on corrupt data (a number no writer could have written, a
+    // property without a name) before they refuse it or read it as nothing.
+    const AssertionsFailTests::Expected corruptData { "juce_InputStream.cpp", "juce_ValueTree.cpp" };
+
     auto& c = component();
     const auto before = c.getState();
     c.setState (data, size);

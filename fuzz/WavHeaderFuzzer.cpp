@@ -2,6 +2,7 @@
 // JUCE's reader on its own, which must be safe without the check in front.
 #include "fuzz/FuzzEnvironment.h"
 
+#include "tests/common/AssertionsFailTests.h"
 #include "tools/host/WavHeader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -15,6 +16,10 @@ namespace
     */
     void readWithJuceAlone (const uint8_t* data, size_t size)
     {
+        // JUCE opens a file of a sample size it cannot read and asserts when asked for its
+        // samples, leaving them as they were; our check in front refuses such a file.
+        const AssertionsFailTests::Expected unreadableSampleSize { "juce_WavAudioFormat.cpp" };
+
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (data, size, false), true));
 

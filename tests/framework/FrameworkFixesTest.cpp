@@ -76,6 +76,27 @@ TEST (FrameworkFixes, AnInstructionFollowedByTextParses)
     });
 }
 
+TEST (FrameworkFixes, XmlNamesThatXmlElementRejectsAreParseErrors)
+{
+    // The parser once built elements and attributes with these names, which XmlElement's own
+    // check rejects (and a Debug build asserted on).
+    for (const auto* text : { "<A 1a=\"x\"/>", "<A -a=\"x\"/>", "<A .a=\"x\"/>",
+                              "<A><B x=\"1\" 9=\"2\"/></A>", "<1A/>", "<A><-B/></A>", "<A><.B>x</.B></A>" })
+    {
+        juce::XmlDocument document (text);
+        EXPECT_EQ (document.getDocumentElement(), nullptr) << text;
+        EXPECT_TRUE (document.getLastParseError().isNotEmpty()) << text;
+    }
+
+    // Digits, '-', '.' and ':' after the first character are fine.
+    const auto xml = juce::XmlDocument::parse ("<A-1.b _x=\"1\" y-2.z=\"2\" n:c=\"3\"><b9/></A-1.b>");
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "A-1.b");
+    EXPECT_EQ (xml->getNumAttributes(), 3);
+    EXPECT_EQ (xml->getStringAttribute ("y-2.z"), "2");
+    EXPECT_NE (xml->getChildByName ("b9"), nullptr);
+}
+
 namespace
 {
     juce::MemoryBlock wavHeader (int channels, int rate, int bytesPerSecond, int blockAlign, int bits)

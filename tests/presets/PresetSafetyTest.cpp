@@ -220,6 +220,9 @@ TEST_F (PresetSafety, HostilePresetFilesAreRefusedBeforeTheyCanHangCrashOrPoison
         { "instruction before text",         bytesOfText ("<A><?p?>x</A>") },
         { "instruction inside the state",    bytesOfText ("<Vantorv3><?p?><PARAM id=\"knob1\" value=\"60\"/></Vantorv3>") },
         { "unterminated instruction",        bytesOfText ("<Vantorv3><?p </Vantorv3>") },
+        { "attribute name starting with a digit", bytesOfText ("<Vantorv3 1x=\"a\"/>") },
+        { "attribute name starting with '-'", bytesOfText ("<Vantorv3><PARAM id=\"knob1\" -value=\"60\"/></Vantorv3>") },
+        { "tag name starting with '.'",      bytesOfText ("<Vantorv3><.PARAM id=\"knob1\" value=\"60\"/></Vantorv3>") },
     };
 
     const auto file = folder.getChildFile ("Hostile.rcp");
