@@ -8,7 +8,7 @@
 
 #include "editor/GuipluginAudioProcessorEditor.h"
 #include "tests/common/TemporaryHome.h"
-#include "tools/vst3host/X11ErrorPolicy.h"
+#include "tools/host/X11ErrorPolicy.h"
 
 #include <atomic>
 #include <cmath>

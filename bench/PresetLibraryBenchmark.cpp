@@ -2,9 +2,9 @@
 // sub-folders (plus a few in the preset folder itself and some favourites). Every refresh and
 // every step lists the whole folder again, so these are the figures to keep small.
 
-#include "engine/GuipluginAudioProcessor.h"
-#include "presets/PresetLibrary.h"
-#include "presets/ProcessorPresetManager.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
+#include "presets/store/PresetLibrary.h"
+#include "presets/store/ProcessorPresetManager.h"
 #include "tests/common/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>

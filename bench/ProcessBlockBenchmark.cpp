@@ -5,12 +5,12 @@
 // single and in double precision. Counters: nanoseconds per sample per channel, and how many times faster
 // than real time one block runs.
 
+#include "engine/core/DriveCurve.h"
+#include "engine/core/EnvelopeFollower.h"
+#include "engine/core/EqualiserDesign.h"
+#include "engine/core/PolyphaseOversampler.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 #include "tests/engine/ReferenceChain.h"
-#include "engine/DriveCurve.h"
-#include "engine/EnvelopeFollower.h"
-#include "engine/EqualiserDesign.h"
-#include "engine/GuipluginAudioProcessor.h"
-#include "engine/PolyphaseOversampler.h"
 
 #include <benchmark/benchmark.h>
 

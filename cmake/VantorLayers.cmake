@@ -2,7 +2,7 @@
 # and benchmark to the includes its links allow.
 #
 # A header belongs to the target that lists it, or that lists the .cpp beside it. A quoted
-# include must name a header from the repository root ("engine/DriveCurve.h") that belongs to the
+# include must name a header from the repository root ("engine/core/DriveCurve.h") that belongs to the
 # including target itself or to a target it links, directly or through others. Anything else stops
 # the build before the target compiles, naming the file, the header and its owner. Only targets
 # made by vantor_add_library, vantor_add_test or vantor_check_includes take part.
@@ -25,8 +25,7 @@ function(vantor_add_library name)
             PUBLIC
                 ${ARG_LINKS}
             PRIVATE
-                juce::juce_recommended_config_flags
-                juce::juce_recommended_warning_flags)
+                vantor_recommended_flags)
         # Code ends up inside the plug-in modules (shared objects), which export only their
         # entry points.
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -96,8 +96,7 @@ function(vantor_precompile_juce)
             endif()
             target_link_libraries(${donor} PRIVATE
                 vantor_juce
-                juce::juce_recommended_config_flags
-                juce::juce_recommended_warning_flags)
+                vantor_recommended_flags)
             set(headers ${VANTOR_JUCE_PCH_HEADERS})
             if(kind STREQUAL "test")
                 target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)

@@ -5,7 +5,7 @@ void CachedPainting::draw (juce::Graphics& g, int width, int height, const Paint
     if (width <= 0 || height <= 0)
         return;
 
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    if (! juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
     {
         painter (g);
         return;

@@ -1,6 +1,6 @@
 #include "controls/TopBarMeter.h"
 
-#include "engine/GuipluginAudioProcessor.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 namespace
 {

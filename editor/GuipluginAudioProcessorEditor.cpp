@@ -1,12 +1,11 @@
 #include "editor/GuipluginAudioProcessorEditor.h"
 
-#include "controls/CustomRotaryKnob.h"
-#include "controls/FadeinPopupSlider.h"
 #include "editor/SliderSetup.h"
 #include "editor/StatusLineText.h"
+#include "editor/SwitchSetup.h"
 #include "editor/TooltipMouseListener.h"
-#include "engine/ParameterIDs.h"
-#include "presets/ProcessorPresetManager.h"
+#include "engine/core/ParameterIDs.h"
+#include "presets/store/ProcessorPresetManager.h"
 
 #include <BinaryData.h>
 
@@ -15,9 +14,6 @@
 
 namespace
 {
-    constexpr int knobStripFrames = 60;
-    constexpr int glowStripFrames = 20;
-
     juce::Image imageFromCache (const void* data, int size)
     {
         return juce::ImageCache::getFromMemory (data, size);
@@ -56,17 +52,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     tooltipWindow.setMillisecondsBeforeTipAppears (100);
     tooltipWindow.setLookAndFeel (&tooltipLook);
 
-    freqKnobLook.filmStrip.setImage (imageFromCache (BinaryData::FreqKnob_png, BinaryData::FreqKnob_pngSize), knobStripFrames);
-    qKnobLook.filmStrip.setImage (imageFromCache (BinaryData::QKnob_png, BinaryData::QKnob_pngSize), knobStripFrames);
-    driveKnobLook.filmStrip.setImage (imageFromCache (BinaryData::RedKnob_png, BinaryData::RedKnob_pngSize), knobStripFrames);
-    faderLook.filmStrip.setImage (imageFromCache (BinaryData::Fader_png, BinaryData::Fader_pngSize), knobStripFrames);
-    gainKnobLook.filmStrip.setImage (imageFromCache (BinaryData::EQGainKnob_png, BinaryData::EQGainKnob_pngSize), knobStripFrames);
-
-    createSliders();
-
-    driveGlow = std::make_unique<FilmStripDisplay> (imageFromCache (BinaryData::tubeglow_20_png, BinaryData::tubeglow_20_pngSize),
-                                                     glowStripFrames);
-    addAndMakeVisible (*driveGlow);
+    controls.createSliders();
 
     presetSelector = std::make_unique<ModernPresetSelectorWrapper> (&audioProcessor.getPresetManager(), std::function<void()>());
     addAndMakeVisible (*presetSelector);
@@ -110,12 +96,6 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (undoButton);
     addAndMakeVisible (redoButton);
 
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        sliders[i]->onDragStart = [this, i] { sliderDragOpen[i] = true; onSliderDragStarted(); };
-        sliders[i]->onDragEnd = [this, i] { sliderDragOpen[i] = false; };
-    }
-
     // Before the switches' and the box's actions exist: the attachments' first updates below
     // each store this opening state once.
     undoHistory.captureBaseline();
@@ -124,12 +104,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (logoButton);
     addAndMakeVisible (outputMeter);
 
-    const auto switchImage = [] { return imageFromCache (BinaryData::Switch_png, BinaryData::Switch_pngSize); };
-    const auto bandImage = [] { return imageFromCache (BinaryData::Vantor_40x40_band_png, BinaryData::Vantor_40x40_band_pngSize); };
-
-    setUpSwitch (driveTypeButton, switchImage(), true);
-    setUpSwitch (prePostButton, switchImage(), true);
-    setUpSwitch (powerButton, imageFromCache (BinaryData::Power_png, BinaryData::Power_pngSize), false);
+    controls.createSwitches (0, SwitchSetup::firstAfterBypass);
 
     bypassButton.setButtonText ("BYPASS");
     bypassButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
@@ -138,8 +113,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     bypassButton.onClick = [this] { onBypassClicked(); };
     addAndMakeVisible (bypassButton);
 
-    for (auto* button : { &driveButton, &lowBandButton, &midBandButton, &highBandButton, &airBandButton, &lowCutButton })
-        setUpSwitch (*button, bandImage(), true);
+    controls.createSwitches (SwitchSetup::firstAfterBypass, SwitchSetup::count);
 
     oversamplingBox.addItemList (audioProcessor.oversamplingChoices, 1);
     oversamplingBox.onChange = [this] { onOversamplingChanged(); };
@@ -148,7 +122,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 
     // Every click and change action is in place before this: the attachments' first updates
     // run them.
-    createAttachments();
+    controls.createAttachments (audioProcessor.getValueTreeState(), oversamplingBox);
 
     // The window size: the stored ratio, kept within the size limits.
     getConstrainer()->setFixedAspectRatio (aspectRatio);
@@ -183,143 +157,21 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
 {
     stopTimer();
-    endOpenDrags();
+    controls.endOpenDrags (audioProcessor.getValueTreeState());
 
     // Off their controls while every control and this editor are whole.
     tooltipListeners.clear();
     detachLooks();
 }
 
-void GuipluginAudioProcessorEditor::createSliders()
-{
-    FilmStripLookAndFeel* const looks[16] =
-    {
-        &freqKnobLook, &freqKnobLook, &freqKnobLook, &freqKnobLook,
-        &gainKnobLook, &gainKnobLook, &gainKnobLook, &gainKnobLook,
-        &qKnobLook, &qKnobLook, &qKnobLook,
-        &faderLook, nullptr, nullptr, nullptr,
-        &driveKnobLook
-    };
-
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        const auto& setup = SliderSetup::all()[i];
-
-        switch (setup.kind)
-        {
-            case SliderSetup::rotary:
-                sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
-                break;
-            case SliderSetup::fader:
-                sliders[i] = std::make_unique<FadeinPopupSlider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
-                break;
-            case SliderSetup::selfPaintedFromStart:
-                sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::fromStart);
-                break;
-            case SliderSetup::selfPaintedBipolar:
-                sliders[i] = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::bipolar);
-                break;
-        }
-
-        auto& slider = *sliders[i];
-        addAndMakeVisible (slider);
-
-        if (looks[i] != nullptr)
-            slider.setLookAndFeel (looks[i]);
-
-        if (auto* knob = dynamic_cast<CustomRotaryKnob*> (&slider))
-        {
-            knob->setLabel (setup.label);
-            knob->setTextValueSuffix (setup.suffix);
-        }
-    }
-}
-
-void GuipluginAudioProcessorEditor::setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction)
-{
-    // Switched on here; the attachment then sets the parameter's state, which for a parameter
-    // that is off runs the click action once.
-    button.toggleImage = std::move (picture);
-    button.setToggleState (true, juce::dontSendNotification);
-    addAndMakeVisible (button);
-
-    if (hasClickAction)
-        button.onClick = [this] { onToggleButtonClicked(); };
-}
-
-void GuipluginAudioProcessorEditor::createAttachments()
-{
-    auto& state = audioProcessor.getValueTreeState();
-
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, SliderSetup::all()[i].parameterID, *sliders[i]);
-
-        // Set after the attachment, which gives every slider a double-click to the parameter's
-        // default: only the gain, trim and mix knobs have a double-click value of their own,
-        // and a double-click leaves the others alone.
-        const auto value = SliderSetup::all()[i].doubleClickValue;
-        sliders[i]->setDoubleClickReturnValue (! std::isnan (value), std::isnan (value) ? 0.0 : value,
-                                               juce::ModifierKeys::altModifier);
-    }
-
-    // The glow follows the drive knob's value, whoever moves it.
-    auto& driveKnob = *sliders[SliderSetup::drive];
-    driveGlow->range = juce::NormalisableRange<float> ((float) driveKnob.getMinimum(), (float) driveKnob.getMaximum());
-    driveGlow->value.referTo (driveKnob.getValueObject());
-
-    const std::pair<const char*, Retrotogglebutton*> switches[9] =
-    {
-        { ParameterIDs::driveType, &driveTypeButton },
-        { ParameterIDs::prePost, &prePostButton },
-        { ParameterIDs::power, &powerButton },
-        { ParameterIDs::lowOn, &lowBandButton },
-        { ParameterIDs::midOn, &midBandButton },
-        { ParameterIDs::highOn, &highBandButton },
-        { ParameterIDs::airOn, &airBandButton },
-        { ParameterIDs::lowCutOn, &lowCutButton },
-        { ParameterIDs::driveOn, &driveButton },
-    };
-
-    for (size_t i = 0; i < buttonAttachments.size(); ++i)
-        buttonAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, switches[i].first, *switches[i].second);
-
-    oversamplingAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParameterIDs::oversampling, oversamplingBox);
-}
-
 void GuipluginAudioProcessorEditor::detachLooks()
 {
-    for (size_t i = 0; i < sliders.size(); ++i)
-        if (SliderSetup::all()[i].usesFilmStrip())
-            sliders[i]->setLookAndFeel (nullptr);
-
-    driveGlow->setLookAndFeel (nullptr);
+    controls.detachLooks();
 
     for (auto* c : std::initializer_list<juce::Component*> {
-             &driveTypeButton, &prePostButton, &powerButton, &lowBandButton, &midBandButton,
-             &highBandButton, &airBandButton, &lowCutButton, &driveButton, &oversamplingBox,
-             &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
+             &oversamplingBox, &savePresetButton, &deletePresetButton, &previousPresetButton, &nextPresetButton,
              &abButtonA, &abButtonB, &bypassButton, &tooltipsButton, &tooltipWindow })
         c->setLookAndFeel (nullptr);
-}
-
-void GuipluginAudioProcessorEditor::endOpenDrags()
-{
-    // A slider closed in the middle of a drag ends the drag only as it goes, after its
-    // attachment has stopped listening, so the host would keep the parameter touched (and go on
-    // writing automation for it). The gesture is ended here instead, while the attachment is
-    // still whole; the slider's own late notice then finds no one.
-    auto& state = audioProcessor.getValueTreeState();
-
-    for (size_t i = 0; i < sliders.size(); ++i)
-    {
-        sliders[i]->onDragStart = nullptr;
-        sliders[i]->onDragEnd = nullptr;
-
-        if (std::exchange (sliderDragOpen[i], false))
-            if (auto* parameter = state.getParameter (SliderSetup::all()[i].parameterID))
-                parameter->endChangeGesture();
-    }
 }
 
 bool GuipluginAudioProcessorEditor::readPoweredOff() const
@@ -411,19 +263,7 @@ void GuipluginAudioProcessorEditor::resized()
     place (abButtonB, { 1230, 27, 60, 60 });
     place (oversamplingBox, { 1630, 27, 110, 60 });
 
-    for (auto index : SliderSetup::placementOrder())
-        place (*sliders[index], SliderSetup::all()[index].designBounds);
-
-    place (*driveGlow, { 210, 59, 439, 265 });
-    place (driveTypeButton, { 437, 639, 94, 53 });
-    place (prePostButton, { 437, 700, 94, 53 });
-    place (powerButton, { 146, 367, 154, 157 });
-    place (driveButton, { 363, 393, 40, 40 });
-    place (lowBandButton, { 701, 393, 40, 40 });
-    place (midBandButton, { 990, 393, 40, 40 });
-    place (highBandButton, { 1263, 393, 40, 40 });
-    place (airBandButton, { 1560, 393, 40, 40 });
-    place (lowCutButton, { 1526, 876, 40, 40 });
+    controls.place (place);
     place (tooltipsButton, { 160, 1070, 34, 34 });
 
     // The status line alone is laid out in window pixels, so its text keeps its size.
@@ -473,20 +313,14 @@ void GuipluginAudioProcessorEditor::onTooltipsToggled()
 
 void GuipluginAudioProcessorEditor::addTooltipListeners()
 {
-    for (size_t i = 0; i < sliders.size(); ++i)
-        tooltipListeners.add (new TooltipMouseListener (*this, *sliders[i], SliderSetup::all()[i].statusText));
+    for (size_t i = 0; i < controls.sliders.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *controls.sliders[i], SliderSetup::all()[i].statusText));
+
+    for (size_t i = 0; i < controls.switches.size(); ++i)
+        tooltipListeners.add (new TooltipMouseListener (*this, *controls.switches[i], SwitchSetup::all()[i].statusText));
 
     const std::pair<juce::Component*, const char*> others[] =
     {
-        { &driveTypeButton, "DRIVE TYPE: Toggle drive harmonic mode" },
-        { &prePostButton, "PRE/POST: Toggle EQ pre/post drive" },
-        { &powerButton, "POWER: Main power on/off" },
-        { &driveButton, "DRIVE ON/OFF: Toggle drive section" },
-        { &lowBandButton, "LOW ON/OFF: Toggle low band" },
-        { &midBandButton, "MID ON/OFF: Toggle mid band" },
-        { &highBandButton, "HIGH ON/OFF: Toggle high band" },
-        { &airBandButton, "AIR ON/OFF: Toggle air band" },
-        { &lowCutButton, "LOW CUT ON/OFF: Toggle low cut filter" },
         { &bypassButton, "BYPASS: Toggle plugin bypass on/off" },
         { &oversamplingBox, "OVX: Oversampling multiplier (1x / 2x / 4x / 8x)" },
         { &undoButton, "UNDO: Revert last parameter change" },
@@ -613,7 +447,7 @@ void GuipluginAudioProcessorEditor::onSavePresetClicked()
     presetDialogs.askToSave (audioProcessor.getPresetManager().getCurrentPresetName(),
                              [safeThis = SafePointer (this)] (const juce::String& name)
                              {
-                                 return safeThis != nullptr && safeThis->presetSelector->savePresetAs (name, "User");
+                                 return safeThis != nullptr && safeThis->presetSelector->savePresetAs (name, ReservedPresetNames::userFolder);
                              });
 }
 

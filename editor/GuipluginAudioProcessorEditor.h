@@ -5,30 +5,26 @@
 #include "controls/CachedPainting.h"
 #include "controls/CustomLookAndFeelTT.h"
 #include "controls/DarkAlertLookAndFeel.h"
-#include "controls/FilmStripDisplay.h"
-#include "controls/FilmStripLookAndFeel.h"
 #include "controls/HeartFavButton.h"
 #include "controls/InfoButtonLookAndFeel.h"
 #include "controls/NHLogoButton.h"
 #include "controls/PresetLookAndFeel.h"
 #include "controls/PresetNavButtonLookAndFeel.h"
 #include "controls/RedoIconButton.h"
-#include "controls/Retrotogglebutton.h"
 #include "controls/TopBarMeter.h"
 #include "controls/UndoIconButton.h"
 #include "editor/ABComparison.h"
 #include "editor/AboutDialog.h"
+#include "editor/ControlBindings.h"
 #include "editor/DimmingOverlay.h"
 #include "editor/EditorSettings.h"
-#include "editor/SliderSetup.h"
 #include "editor/PresetDialogs.h"
 #include "editor/UndoHistory.h"
-#include "engine/GuipluginAudioProcessor.h"
-#include "presets/ModernPresetSelectorWrapper.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
+#include "presets/browser/ModernPresetSelectorWrapper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <memory>
 
 /** The plug-in's window.
@@ -122,13 +118,9 @@ public:
 private:
     friend class EditorTestAccess;
 
-    void createSliders();
-    void setUpSwitch (Retrotogglebutton& button, juce::Image picture, bool hasClickAction);
     void addTooltipListeners();
     void showActiveSlot();
-    void createAttachments();
     void detachLooks();
-    void endOpenDrags();
     bool readPoweredOff() const;
 
     //==============================================================================
@@ -140,7 +132,6 @@ private:
 
     HeartFavButton heartButton;
 
-    FilmStripLookAndFeel freqKnobLook, qKnobLook, driveKnobLook, faderLook, gainKnobLook;
     PresetLookAndFeel presetLook;
     PresetNavButtonLookAndFeel presetNavLook;
     ABButtonLookAndFeel abLook;
@@ -154,16 +145,6 @@ private:
     juce::TextButton previousPresetButton { "<" };
     juce::TextButton nextPresetButton { ">" };
 
-    Retrotogglebutton driveTypeButton { "drivetype Button" };
-    Retrotogglebutton prePostButton { "prePost Button" };
-    Retrotogglebutton powerButton { "poweR Button" };
-    Retrotogglebutton lowBandButton { "lswitcH Button" };
-    Retrotogglebutton midBandButton { "mswitcH Button" };
-    Retrotogglebutton highBandButton { "hswitcH Button" };
-    Retrotogglebutton airBandButton { "aswitcH Button" };
-    Retrotogglebutton lowCutButton { "lcutswitcH Button" };
-    Retrotogglebutton driveButton { "dswitcH Button" };
-
     juce::ComboBox oversamplingBox;
 
     bool isPoweredOff = false;
@@ -171,13 +152,9 @@ private:
     juce::TooltipWindow tooltipWindow;
     CustomLookAndFeelTT tooltipLook;
 
-    std::array<std::unique_ptr<juce::Slider>, SliderSetup::count> sliders;
-    std::array<bool, SliderSetup::count> sliderDragOpen {};
-    std::unique_ptr<FilmStripDisplay> driveGlow;
-
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SliderSetup::count> sliderAttachments;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 9> buttonAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> oversamplingAttachment;
+    // The sliders, the drive glow and the switches, and the attachments that bind them and the
+    // box; after the box, so that its attachment goes first.
+    ControlBindings controls { *this, [this] { onSliderDragStarted(); }, [this] { onToggleButtonClicked(); } };
 
     ABComparison abSlots { audioProcessor };
 

@@ -1,6 +1,6 @@
 #include "editor/PresetDialogs.h"
 
-#include "presets/ProcessorPresetManager.h"
+#include "presets/store/ProcessorPresetManager.h"
 
 PresetDialogs::PresetDialogs (juce::LookAndFeel& look)
     : lookAndFeel (look)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StateRestoreTracker.h"
+#include "engine/core/StateRestoreTracker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 // Fuzz target: the bytes of "Favorites.txt", read, resolved, and written back.
 #include "fuzz/FuzzEnvironment.h"
-#include "presets/FavoritesManager.h"
+#include "presets/store/FavoritesManager.h"
 
 #include <cstring>
 

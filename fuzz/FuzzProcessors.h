@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GuipluginAudioProcessor.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 /** The processors a fuzz target works on, made once (a processor is costly to build), and the
     promise every state input must keep: what the processor then saves restores itself exactly.

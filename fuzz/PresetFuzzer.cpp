@@ -2,8 +2,8 @@
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzProcessors.h"
 
-#include "presets/PresetFileReader.h"
-#include "presets/ProcessorPresetManager.h"
+#include "presets/store/PresetFileReader.h"
+#include "presets/store/ProcessorPresetManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -2,7 +2,7 @@
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzProcessors.h"
 
-#include "engine/StateReader.h"
+#include "engine/core/StateReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

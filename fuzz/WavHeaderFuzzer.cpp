@@ -3,7 +3,7 @@
 #include "fuzz/FuzzEnvironment.h"
 
 #include "tests/common/AssertionsFailTests.h"
-#include "tools/vst3host/WavHeader.h"
+#include "tools/host/WavHeader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,5 +1,5 @@
 #include "controls/TopBarMeter.h"
-#include "engine/GuipluginAudioProcessor.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 #include "tests/common/TestPictures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/editor/EditorActionsFixture.h"
 
-#include "presets/PresetLibrary.h"
+#include "presets/store/PresetLibrary.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/ProcessorPresetManager.h"
+#include "presets/store/ProcessorPresetManager.h"
 #include "tests/editor/EditorWindowFixture.h"
 #include "tests/presets/BrowserInput.h"
 

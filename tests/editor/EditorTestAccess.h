@@ -2,7 +2,7 @@
 
 #include "editor/GuipluginAudioProcessorEditor.h"
 #include "editor/TooltipMouseListener.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <vector>
 
@@ -13,8 +13,8 @@ public:
     explicit EditorTestAccess (GuipluginAudioProcessorEditor& editorToUse) : editor (editorToUse) {}
 
     /** The slider of "knob<number>", 1 to 16. */
-    juce::Slider& knob (int number)                 { return *editor.sliders[(size_t) number - 1]; }
-    FilmStripDisplay& driveGlow()                   { return *editor.driveGlow; }
+    juce::Slider& knob (int number)                 { return *editor.controls.sliders[(size_t) number - 1]; }
+    FilmStripDisplay& driveGlow()                   { return *editor.controls.driveGlow; }
     juce::ComboBox& oversamplingBox()               { return editor.oversamplingBox; }
     juce::TextButton& bypassButton()                { return editor.bypassButton; }
     juce::Label& statusLabel()                      { return editor.statusLabel; }
@@ -66,16 +66,16 @@ public:
                 return *button;
 
         jassertfalse;
-        return editor.powerButton;
+        return switchBound (ParameterIDs::power);
     }
 
     std::vector<std::pair<const char*, Retrotogglebutton*>> switches()
     {
-        return { { ParameterIDs::driveType, &editor.driveTypeButton }, { ParameterIDs::prePost, &editor.prePostButton },
-                 { ParameterIDs::power, &editor.powerButton }, { ParameterIDs::lowOn, &editor.lowBandButton },
-                 { ParameterIDs::midOn, &editor.midBandButton }, { ParameterIDs::highOn, &editor.highBandButton },
-                 { ParameterIDs::airOn, &editor.airBandButton }, { ParameterIDs::lowCutOn, &editor.lowCutButton },
-                 { ParameterIDs::driveOn, &editor.driveButton } };
+        return { { ParameterIDs::driveType, &switchBound (ParameterIDs::driveType) }, { ParameterIDs::prePost, &switchBound (ParameterIDs::prePost) },
+                 { ParameterIDs::power, &switchBound (ParameterIDs::power) }, { ParameterIDs::lowOn, &switchBound (ParameterIDs::lowOn) },
+                 { ParameterIDs::midOn, &switchBound (ParameterIDs::midOn) }, { ParameterIDs::highOn, &switchBound (ParameterIDs::highOn) },
+                 { ParameterIDs::airOn, &switchBound (ParameterIDs::airOn) }, { ParameterIDs::lowCutOn, &switchBound (ParameterIDs::lowCutOn) },
+                 { ParameterIDs::driveOn, &switchBound (ParameterIDs::driveOn) } };
     }
 
     /** Every control placed on the design canvas, with its design rectangle. */
@@ -97,14 +97,25 @@ public:
                  { &knob (8), { 1575, 684, 149, 145 } }, { &knob (9), { 734, 857, 113, 118 } },
                  { &knob (10), { 1022, 857, 113, 118 } }, { &knob (11), { 1305, 857, 113, 118 } },
                  { &knob (12), { 1531, 920, 260, 47 } }, { &knob (16), { 409, 458, 143, 143 } },
-                 { e.driveGlow.get(), { 210, 59, 439, 265 } }, { &e.driveTypeButton, { 437, 639, 94, 53 } },
-                 { &e.prePostButton, { 437, 700, 94, 53 } }, { &e.powerButton, { 146, 367, 154, 157 } },
-                 { &e.driveButton, { 363, 393, 40, 40 } }, { &e.lowBandButton, { 701, 393, 40, 40 } },
-                 { &e.midBandButton, { 990, 393, 40, 40 } }, { &e.highBandButton, { 1263, 393, 40, 40 } },
-                 { &e.airBandButton, { 1560, 393, 40, 40 } }, { &e.lowCutButton, { 1526, 876, 40, 40 } },
+                 { e.controls.driveGlow.get(), { 210, 59, 439, 265 } }, { &switchBound (ParameterIDs::driveType), { 437, 639, 94, 53 } },
+                 { &switchBound (ParameterIDs::prePost), { 437, 700, 94, 53 } }, { &switchBound (ParameterIDs::power), { 146, 367, 154, 157 } },
+                 { &switchBound (ParameterIDs::driveOn), { 363, 393, 40, 40 } }, { &switchBound (ParameterIDs::lowOn), { 701, 393, 40, 40 } },
+                 { &switchBound (ParameterIDs::midOn), { 990, 393, 40, 40 } }, { &switchBound (ParameterIDs::highOn), { 1263, 393, 40, 40 } },
+                 { &switchBound (ParameterIDs::airOn), { 1560, 393, 40, 40 } }, { &switchBound (ParameterIDs::lowCutOn), { 1526, 876, 40, 40 } },
                  { &e.tooltipsButton, { 160, 1070, 34, 34 } }, { &e.bypassButton, { 1630, 1070, 170, 34 } } };
     }
 
 private:
+    /** The switch the editor's table binds to this parameter. */
+    Retrotogglebutton& switchBound (const char* parameterID)
+    {
+        for (size_t i = 0; i < SwitchSetup::count; ++i)
+            if (juce::String (SwitchSetup::all()[i].parameterID) == parameterID)
+                return *editor.controls.switches[i];
+
+        jassertfalse;
+        return *editor.controls.switches[SwitchSetup::power];
+    }
+
     GuipluginAudioProcessorEditor& editor;
 };

@@ -4,7 +4,7 @@
 #include "tests/common/AllocationCounting.h"
 
 #include "editor/GuipluginAudioProcessorEditor.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 #include "tests/common/Deadline.h"
 #include "tests/common/MessageThread.h"
 #include "tests/editor/TestSettings.h"
@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -34,13 +36,14 @@ namespace
             thread.join();
         }
 
-        /** Returns once the audio thread has finished at least one more whole block. */
+        /** Returns once the audio thread has finished at least one more whole block; sleeps until
+            then rather than spinning, so a loaded machine keeps its cores for the audio thread.
+        */
         void waitForNextBlock() const
         {
+            std::unique_lock<std::mutex> lock (blockMutex);
             const auto target = blocks.load() + 2;
-
-            while (blocks.load() < target)
-                std::this_thread::yield();
+            blockDone.wait (lock, [this, target] { return blocks.load() >= target; });
         }
 
         std::atomic<int> blocks { 0 }, allocations { 0 }, nonFiniteSamples { 0 };
@@ -69,13 +72,20 @@ namespace
                         if (! std::isfinite (buffer.getSample (ch, i)))
                             ++nonFiniteSamples;
 
-                ++blocks;
+                {
+                    const std::lock_guard<std::mutex> lock (blockMutex);
+                    ++blocks;
+                }
+
+                blockDone.notify_all();
             }
         }
 
         static constexpr int blockSize = 256;
         juce::AudioProcessor& processor;
         std::atomic<bool> stop { false };
+        mutable std::mutex blockMutex;
+        mutable std::condition_variable blockDone;
         std::thread thread;
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GuipluginAudioProcessor.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "tests/engine/ReferenceChain.h"
+#include "engine/core/DriveCurve.h"
 #include "tests/engine/ChainHarness.h"
-#include "engine/DriveCurve.h"
+#include "tests/engine/ReferenceChain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The equaliser cascade on its own: changing between single and double precision keeps the
 // filters' memory of the signal.
 
-#include "engine/EqualiserCascade.h"
+#include "engine/core/EqualiserCascade.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,5 +1,5 @@
-#include "engine/EnvelopeFollower.h"
-#include "engine/RmsWindow.h"
+#include "engine/core/EnvelopeFollower.h"
+#include "engine/core/RmsWindow.h"
 
 #include <gtest/gtest.h>
 

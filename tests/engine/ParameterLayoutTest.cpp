@@ -1,5 +1,5 @@
-#include "engine/GuipluginAudioProcessor.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // bit for bit: the up-sampled block, the down-sampled output and the latency, over block lengths
 // from 1 sample to the maximum, for mono and stereo, every factor, the SIMD and the scalar path.
 
+#include "engine/core/PolyphaseOversampler.h"
 #include "tests/common/AssertionsFailTests.h"
 #include "tests/engine/ChainHarness.h"
-#include "engine/PolyphaseOversampler.h"
 
 #include <gtest/gtest.h>
 

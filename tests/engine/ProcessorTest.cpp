@@ -1,4 +1,4 @@
-#include "engine/GuipluginAudioProcessor.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

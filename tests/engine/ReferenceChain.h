@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EnvelopeFollower.h"
+#include "engine/core/EnvelopeFollower.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>

@@ -1,6 +1,6 @@
-#include "engine/GuipluginAudioProcessor.h"
-#include "engine/ParameterIDs.h"
-#include "engine/StateReader.h"
+#include "engine/core/ParameterIDs.h"
+#include "engine/core/StateReader.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -338,8 +338,12 @@ TEST (State, EveryAcceptedStateSavesAStateThatRestoresItselfExactly)
 
         // And what is saved is what the processor plays.
         for (const auto& child : juce::ValueTree::readFromData (saved.getData(), saved.getSize()))
+        {
             if (const auto* value = first.getValueTreeState().getRawParameterValue (child.getProperty ("id").toString()))
+            {
                 EXPECT_EQ ((float) child.getProperty ("value"), value->load()) << child.toXmlString();
+            }
+        }
     }
 }
 

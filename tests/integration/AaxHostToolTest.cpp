@@ -4,7 +4,7 @@
 #include "tests/integration/HostTool.h"
 #include "tests/integration/ReferenceRender.h"
 
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P (Settings, AaxRender, testing::Values (
                       "--set", "knob13=6", "--set", "os=8x", "--block", "333" } },
     AaxRenderCase { "equaliser only, no oversampling, stereo", 44100, 2,
                     { "--set", "knob6=-7", "--set", "knob2=800", "--set", "knob14=-2", "--block", "128" } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (AaxHostTool, MasterBypassPassesAudioThroughAsTheVst3ModulesBypassDoes)
 {

@@ -1,8 +1,8 @@
 #include "tests/integration/HostTool.h"
 #include "tests/integration/ReferenceRender.h"
 
-#include "engine/GuipluginAudioProcessor.h"
-#include "engine/ParameterIDs.h"
+#include "engine/core/ParameterIDs.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

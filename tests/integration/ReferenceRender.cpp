@@ -1,7 +1,7 @@
 #include "tests/integration/ReferenceRender.h"
 
-#include "engine/GuipluginAudioProcessor.h"
-#include "tools/vst3host/Renderer.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
+#include "tools/host/Renderer.h"
 
 #include <cmath>
 

@@ -3,23 +3,24 @@ cmake_minimum_required(VERSION 3.22)
 # Each case: the level the file is checked in | the header it includes | what the check must say
 # ("ok" when the include is allowed).
 set(cases
-    "vantor_engine_core|engine/GuipluginAudioProcessor.h|belongs to vantor_engine, which vantor_engine_core does not link"
-    "vantor_engine_core|presets/SafeFile.h|belongs to vantor_preset_store, which vantor_engine_core does not link"
-    "vantor_preset_store|engine/GuipluginAudioProcessor.h|belongs to vantor_engine, which vantor_preset_store does not link"
+    "vantor_engine_core|engine/processor/GuipluginAudioProcessor.h|belongs to vantor_engine, which vantor_engine_core does not link"
+    "vantor_engine_core|presets/store/SafeFile.h|belongs to vantor_preset_store, which vantor_engine_core does not link"
+    "vantor_preset_store|engine/processor/GuipluginAudioProcessor.h|belongs to vantor_engine, which vantor_preset_store does not link"
     "vantor_engine|controls/TopBarMeter.h|belongs to vantor_controls, which vantor_engine does not link"
     "vantor_engine|editor/GuipluginAudioProcessorEditor.h|belongs to vantor_editor, which vantor_engine does not link"
-    "vantor_preset_store|presets/ModernPresetMenu.h|belongs to vantor_preset_browser, which vantor_preset_store does not link"
-    "vantor_controls|presets/PresetBox.h|belongs to vantor_preset_browser, which vantor_controls does not link"
+    "vantor_preset_store|presets/browser/ModernPresetMenu.h|belongs to vantor_preset_browser, which vantor_preset_store does not link"
+    "vantor_controls|presets/browser/PresetBox.h|belongs to vantor_preset_browser, which vantor_controls does not link"
     "vantor_preset_browser|editor/EditorSettings.h|belongs to vantor_editor, which vantor_preset_browser does not link"
     "vantor_controls|tests/common/TemporaryHome.h|belongs to vantor_test_support, which vantor_controls does not link"
     "vantor_controls|tests/controls/TestWindow.h|belongs to no library"
     "vantor_engine_core|DriveCurve.h|is not a path from the repository root"
-    "vantor_engine_core|engine/DriveCurve.h|ok"
-    "vantor_engine|presets/ProcessorPresetManager.h|ok"
-    "vantor_controls|engine/ParameterIDs.h|ok"
-    "vantor_preset_browser|controls/PresetLookAndFeel.h|ok"
-    "vantor_editor|presets/FavoritesManager.h|ok"
-    "vantor_editor|presets/ModernPresetSelectorWrapper.h|ok")
+    "vantor_engine_core|engine/core/DriveCurve.h|ok"
+    "vantor_engine|presets/store/ProcessorPresetManager.h|ok"
+    "vantor_controls|engine/core/ParameterIDs.h|ok"
+    "vantor_preset_browser|controls/PresetLookAndFeel.h|belongs to vantor_controls, which vantor_preset_browser does not link"
+    "vantor_preset_browser|presets/store/ProcessorPresetManager.h|ok"
+    "vantor_editor|presets/store/FavoritesManager.h|ok"
+    "vantor_editor|presets/browser/ModernPresetSelectorWrapper.h|ok")
 
 file(MAKE_DIRECTORY "${WORK}")
 set(failures "")

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presets/FavoritesManager.h"
-#include "presets/ModernPresetSelector.h"
+#include "presets/browser/ModernPresetSelector.h"
+#include "presets/store/FavoritesManager.h"
 #include "tests/common/MessageThread.h"
 #include "tests/controls/TestWindow.h"
 #include "tests/presets/BrowserInput.h"

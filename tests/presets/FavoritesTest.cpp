@@ -1,6 +1,6 @@
 #include "tests/presets/PresetTestSupport.h"
 
-#include "presets/FavoritesManager.h"
+#include "presets/store/FavoritesManager.h"
 #include "tests/common/Deadline.h"
 
 using namespace PresetTestSupport;

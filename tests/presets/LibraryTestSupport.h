@@ -2,7 +2,7 @@
 
 #include "tests/presets/PresetTestSupport.h"
 
-#include "presets/PresetLibrary.h"
+#include "presets/store/PresetLibrary.h"
 
 namespace LibraryTestSupport
 {

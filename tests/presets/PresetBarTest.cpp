@@ -1,6 +1,6 @@
 #include "tests/presets/LibraryTestSupport.h"
 
-#include "presets/ModernPresetSelectorWrapper.h"
+#include "presets/browser/ModernPresetSelectorWrapper.h"
 
 using namespace LibraryTestSupport;
 

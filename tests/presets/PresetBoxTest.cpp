@@ -1,6 +1,6 @@
 #include "tests/presets/LibraryTestSupport.h"
 
-#include "presets/PresetBox.h"
+#include "presets/browser/PresetBox.h"
 
 using namespace LibraryTestSupport;
 

@@ -1,7 +1,7 @@
-#include "presets/DimmedOverlay2.h"
-#include "presets/ModernPresetMenu.h"
-#include "presets/ModernPresetSelector.h"
-#include "presets/PresetSubMenu.h"
+#include "presets/browser/DimmedOverlay2.h"
+#include "presets/browser/ModernPresetMenu.h"
+#include "presets/browser/ModernPresetSelector.h"
+#include "presets/browser/PresetSubMenu.h"
 #include "tests/common/TestPictures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "tests/presets/PresetTestSupport.h"
 #include "tests/common/Deadline.h"
+#include "tests/presets/PresetTestSupport.h"
 
-#include "engine/StateReader.h"
-#include "presets/PresetFileReader.h"
+#include "engine/core/StateReader.h"
+#include "presets/store/PresetFileReader.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "tests/presets/PresetTestSupport.h"
 
-#include "presets/PresetFileReader.h"
+#include "presets/store/PresetFileReader.h"
 
 using namespace PresetTestSupport;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/GuipluginAudioProcessor.h"
-#include "engine/ParameterIDs.h"
-#include "presets/ProcessorPresetManager.h"
+#include "engine/core/ParameterIDs.h"
+#include "engine/processor/GuipluginAudioProcessor.h"
+#include "presets/store/ProcessorPresetManager.h"
 
 #include <gtest/gtest.h>
 
