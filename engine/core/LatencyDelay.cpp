@@ -1,9 +1,10 @@
 #include "engine/core/LatencyDelay.h"
 
-void LatencyDelay::prepare (int numChannels, int delaySamples)
+void LatencyDelay::prepare (int numChannels, int maxDelaySamples)
 {
-    delay = juce::jmax (0, delaySamples);
-    line.setSize (juce::jmax (0, numChannels), delay);
+    // The newest sample is written before the oldest is read, so the ring holds one more.
+    ringLength = juce::jmax (0, maxDelaySamples) + 1;
+    line.setSize (juce::jmax (0, numChannels), ringLength);
     reset();
 }
 
@@ -15,10 +16,15 @@ void LatencyDelay::reset() noexcept
 
 int LatencyDelay::channelsOf (const juce::AudioBuffer<float>& buffer) const noexcept
 {
-    return delay > 0 ? juce::jmin (buffer.getNumChannels(), line.getNumChannels()) : 0;
+    return ringLength > 0 ? juce::jmin (buffer.getNumChannels(), line.getNumChannels()) : 0;
 }
 
-void LatencyDelay::process (juce::AudioBuffer<float>& buffer) noexcept
+void LatencyDelay::advance (int numSamples) noexcept
+{
+    writeIndex = (int) (((juce::int64) writeIndex + numSamples) % ringLength);
+}
+
+void LatencyDelay::process (juce::AudioBuffer<float>& buffer, int delaySamples) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
     const auto numChannels = channelsOf (buffer);
@@ -26,23 +32,36 @@ void LatencyDelay::process (juce::AudioBuffer<float>& buffer) noexcept
     if (numChannels == 0 || numSamples <= 0)
         return;
 
-    // Each sample swaps places with the one stored `delay` samples ago.
+    const auto delay = juce::jlimit (0, getMaxDelay(), delaySamples);
+
+    if (delay == 0)
+    {
+        push (buffer);
+        return;
+    }
+
+    // Each sample goes into the ring, and the one stored `delay` samples before it comes out.
     for (int ch = 0; ch < numChannels; ++ch)
     {
         auto* samples = buffer.getWritePointer (ch);
         auto* ring = line.getWritePointer (ch);
         auto index = writeIndex;
+        auto readIndex = index >= delay ? index - delay : index - delay + ringLength;
 
         for (int i = 0; i < numSamples; ++i)
         {
-            std::swap (samples[i], ring[index]);
+            ring[index] = samples[i];
+            samples[i] = ring[readIndex];
 
-            if (++index == delay)
+            if (++index == ringLength)
                 index = 0;
+
+            if (++readIndex == ringLength)
+                readIndex = 0;
         }
     }
 
-    writeIndex = (int) (((juce::int64) writeIndex + numSamples) % delay);
+    advance (numSamples);
 }
 
 void LatencyDelay::push (const juce::AudioBuffer<float>& buffer) noexcept
@@ -53,10 +72,10 @@ void LatencyDelay::push (const juce::AudioBuffer<float>& buffer) noexcept
     if (numChannels == 0 || numSamples <= 0)
         return;
 
-    // Only the last `delay` samples can still be in the line once the block has gone through.
-    const auto kept = juce::jmin (numSamples, delay);
+    // Only the last samples of the block, as many as the ring holds, can still be read later.
+    const auto kept = juce::jmin (numSamples, ringLength);
     const auto first = numSamples - kept;
-    const auto start = (int) (((juce::int64) writeIndex + first) % delay);
+    const auto start = (int) (((juce::int64) writeIndex + first) % ringLength);
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -68,10 +87,10 @@ void LatencyDelay::push (const juce::AudioBuffer<float>& buffer) noexcept
         {
             ring[index] = samples[i];
 
-            if (++index == delay)
+            if (++index == ringLength)
                 index = 0;
         }
     }
 
-    writeIndex = (int) (((juce::int64) writeIndex + numSamples) % delay);
+    advance (numSamples);
 }

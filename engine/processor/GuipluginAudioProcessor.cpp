@@ -10,14 +10,37 @@
 
 #include "presets/store/ProcessorPresetManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
+
+namespace
+{
+    /** Each oversampling index's latency in whole samples. The oversamplers' filter designs alone
+        fix it, so the designs are made once, for every processor.
+    */
+    const std::array<int, 4>& latencyTable()
+    {
+        static const auto table = []
+        {
+            std::array<int, 4> latencies {};
+
+            for (size_t exponent = 1; exponent < latencies.size(); ++exponent)
+                latencies[exponent] = (int) PolyphaseOversampler (1, exponent).getLatencyInSamples();
+
+            return latencies;
+        }();
+
+        return table;
+    }
+}
 
 GuipluginAudioProcessor::GuipluginAudioProcessor (EditorFactory editorFactoryToUse)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      editorFactory (editorFactoryToUse)
+      editorFactory (editorFactoryToUse),
+      latencies (latencyTable())
 {
     // Every filter has coefficients from the start; the first processed block replaces them.
     using Make = juce::dsp::IIR::ArrayCoefficients<float>;
@@ -40,6 +63,10 @@ GuipluginAudioProcessor::GuipluginAudioProcessor (EditorFactory editorFactoryToU
 
     for (int i = 0; i < numParameters; ++i)
         rawParameters[(size_t) i] = valueTreeState->getRawParameterValue (ParameterIDs::all[i]);
+
+    // Whatever moves "os", the host learns the new factor's latency and compensates it.
+    latencyReporter = std::make_unique<LatencyReporter> (*valueTreeState, ParameterIDs::oversampling, stateRestores,
+                                                         [this] { reportLatency(); });
 }
 
 GuipluginAudioProcessor::~GuipluginAudioProcessor() = default;
@@ -100,6 +127,21 @@ float GuipluginAudioProcessor::readParameter (ParameterIndex index) const noexce
     return raw != nullptr ? raw->load (std::memory_order_relaxed) : ParameterLayout::defaultValue (index);
 }
 
+int GuipluginAudioProcessor::latencyOf (int oversamplingIndex) const noexcept
+{
+    return oversamplingIndex >= 1 && oversamplingIndex <= 3 ? latencies[(size_t) oversamplingIndex] : 0;
+}
+
+void GuipluginAudioProcessor::reportLatency()
+{
+    // The value preparing now would report. An index outside the choices cannot come through the
+    // parameter store; it would leave the latency as it was.
+    const auto oversamplingIndex = juce::roundToInt (readParameter (pOversampling));
+
+    if (oversamplingIndex >= 0 && oversamplingIndex <= 3)
+        setLatencySamples (latencyOf (oversamplingIndex));
+}
+
 //==============================================================================
 void GuipluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -122,10 +164,16 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (! tree.isValid() || (size_t) sizeInBytes + savedGrowthOf (tree) > StateReader::maxStateBytes)
         return;
 
-    // Until the scope ends, the state is not whole: see StateRestoreTracker.
-    const StateRestoreTracker::Scope restoring (stateRestores);
-    valueTreeState->replaceState (tree);
-    HeldParameterValues::writeIntoState (*valueTreeState);
+    {
+        // Until the scope ends, the state is not whole: see StateRestoreTracker.
+        const StateRestoreTracker::Scope restoring (stateRestores);
+        valueTreeState->replaceState (tree);
+        HeldParameterValues::writeIntoState (*valueTreeState);
+    }
+
+    // A restore on the message thread has reported a new factor's latency as it ended; one on
+    // another of the host's threads reports it from the message thread.
+    latencyReporter->flush();
 }
 
 size_t GuipluginAudioProcessor::savedGrowthOf (const juce::ValueTree& tree)
@@ -168,8 +216,6 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
     dryBuffer.setSize (numChannels, preparedBlockSize);
 
-    const auto oversamplingIndex = juce::roundToInt (readParameter (pOversampling));
-
     for (auto* slots : { &wetOversamplers, &dryOversamplers })
     {
         for (size_t i = 0; i < slots->size(); ++i)
@@ -180,12 +226,10 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
         }
     }
 
-    if (oversamplingIndex == 0)
-        setLatencySamples (0);
-    else if (oversamplingIndex >= 1 && oversamplingIndex <= 3)
-        setLatencySamples ((int) wetOversamplers[(size_t) oversamplingIndex - 1]->getLatencyInSamples());
+    reportLatency();
 
-    bypassDelay.prepare (numChannels, getLatencySamples());
+    // Audio that skips the chain is delayed as the factor in force delays processed audio.
+    bypassDelay.prepare (numChannels, *std::max_element (latencies.begin(), latencies.end()));
 
     equaliser.reset();
 
@@ -280,10 +324,6 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (! isPrepared.load())
         return;
 
-    // The bypass delay follows the input all the time, so the host can switch its bypass on at
-    // any block and the audio goes on at the same moment.
-    bypassDelay.push (buffer);
-
     const auto numSamples = buffer.getNumSamples();
 
     for (auto ch = getTotalNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
@@ -296,8 +336,16 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     dryGain.setGainLinear (1.0f - settings.mix);
     wetGain.setGainLinear (settings.mix);
 
+    // With the power off the input leaves as late as the latency the host compensates, as with
+    // the host's bypass. The delay line follows the input all the time, so either can be
+    // switched at any block and the audio goes on at the same moment.
     if (! settings.power)
+    {
+        bypassDelay.process (buffer, latencyOf (settings.oversamplingIndex));
         return;
+    }
+
+    bypassDelay.push (buffer);
 
     Oversampler* wet = nullptr;
     Oversampler* dry = nullptr;
@@ -333,7 +381,7 @@ void GuipluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& bu
         buffer.clear (ch, 0, buffer.getNumSamples());
 
     // As late as the processed signal, so the host's latency compensation holds while bypassed.
-    bypassDelay.process (buffer);
+    bypassDelay.process (buffer, latencyOf ((int) readParameter (pOversampling)));
 }
 
 void GuipluginAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,

@@ -6,6 +6,7 @@
 #include "engine/core/EqualiserCascade.h"
 #include "engine/core/EqualiserDesign.h"
 #include "engine/core/LatencyDelay.h"
+#include "engine/core/LatencyReporter.h"
 #include "engine/core/ParameterIDs.h"
 #include "engine/core/PolyphaseOversampler.h"
 #include "engine/core/StateRestoreTracker.h"
@@ -56,7 +57,7 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
-    /** The host's bypass: the input, delayed by the reported latency like the processed signal. */
+    /** The host's bypass: the input, delayed by the latency like the processed signal. */
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlockBypassed;
 
@@ -138,6 +139,14 @@ private:
     };
 
     float readParameter (ParameterIndex index) const noexcept;
+
+    /** How late processed audio leaves at an oversampling index, in whole samples: none for "off"
+        and for an index outside the choices, which processes at the base rate.
+    */
+    int latencyOf (int oversamplingIndex) const noexcept;
+
+    /** Reports the latency of the factor in force, as preparing now would. */
+    void reportLatency();
     BlockSettings readSettings() const noexcept;
     void updateCoefficients (const BlockSettings& settings, double processingRate) noexcept;
     void processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
@@ -147,12 +156,16 @@ private:
 
     const EditorFactory editorFactory;
 
+    // Each factor's latency, which its oversampler's filter designs fix (index 0: "off").
+    const std::array<int, 4> latencies;
+
     // Low cut, low/mid/high peaks and air shelf for both channels.
     EqualiserCascade equaliser;
 
     StateRestoreTracker stateRestores;
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
     std::unique_ptr<ProcessorPresetManager> presetManager;
+    std::unique_ptr<LatencyReporter> latencyReporter;
 
     juce::AudioBuffer<float> dryBuffer;
 
@@ -166,7 +179,8 @@ private:
 
     std::atomic<bool> isPrepared { false };
 
-    // Holds the latest input for the host's bypass, as long as the reported latency.
+    // Holds the latest input for audio that skips the chain (the host's bypass, power off), as
+    // long as the longest latency.
     LatencyDelay bypassDelay;
 
     std::optional<EqualiserDesign::Values> coefficientCache;  // none: the next block makes coefficients

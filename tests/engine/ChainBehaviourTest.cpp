@@ -72,22 +72,38 @@ TEST (Chain, UnityPathIsExactAfterTheRamps)
     }
 }
 
-TEST (Chain, PowerOffPassesTheBlockUntouchedAndKeepsTheLevels)
+TEST (Chain, PowerOffPassesTheInputAsLateAsTheLatencyAndKeepsTheLevels)
 {
-    GuipluginAudioProcessor processor;
-    everyStageOn (processor);
-    set (processor, "os", 2.0f);
-    prepare (processor, 2, 48000.0, 256);
+    for (int os = 0; os < 4; ++os)
+    {
+        SCOPED_TRACE (testing::Message() << "os " << os);
 
-    run (processor, noise (2, 256));
-    const auto left = processor.outputLevelLeft.load(), right = processor.outputLevelRight.load();
-    ASSERT_GT (left, 0.0f);
+        GuipluginAudioProcessor processor;
+        everyStageOn (processor);
+        set (processor, "os", (float) os);
+        prepare (processor, 2, 48000.0, 256);
+        const auto latency = processor.getLatencySamples();
 
-    set (processor, "poweR power", 0.0f);
-    const auto input = noise (2, 256, 4, 0.9f);
-    EXPECT_TRUE (sameBits (run (processor, input), input));
-    EXPECT_EQ (processor.outputLevelLeft.load(), left);
-    EXPECT_EQ (processor.outputLevelRight.load(), right);
+        const auto before = noise (2, 256);
+        run (processor, before);
+        const auto left = processor.outputLevelLeft.load(), right = processor.outputLevelRight.load();
+        ASSERT_GT (left, 0.0f);
+
+        // Untouched but for the delay the host compensates: the last samples of the block before
+        // come first. Without oversampling that is the block itself.
+        set (processor, "poweR power", 0.0f);
+        const auto input = noise (2, 256, 4, 0.9f);
+        const auto output = run (processor, input);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ (bitsOf (output.getSample (ch, i)),
+                           bitsOf (i >= latency ? input.getSample (ch, i - latency) : before.getSample (ch, 256 - latency + i)))
+                    << "channel " << ch << ", sample " << i;
+
+        EXPECT_EQ (processor.outputLevelLeft.load(), left);
+        EXPECT_EQ (processor.outputLevelRight.load(), right);
+    }
 }
 
 TEST (Chain, DryOnlyMixIsTheInputTimesTheOutputGain)

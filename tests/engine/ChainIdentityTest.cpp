@@ -202,10 +202,11 @@ TEST (ChainIdentity, OversamplingChangeWhilePreparedMatchesThePlainChain)
                 expectSameBits (actual, expected, block);
             }
 
-            // The latency stays that of the factor in force when the processor was prepared
-            // (none at 22.05 kHz, where that was "off").
-            EXPECT_EQ (processor.getLatencySamples(), preparedLatency);
+            // Prepared, the latency was the first factor's; now it is the last one's, as the
+            // host was told when the factor moved.
             EXPECT_EQ (preparedLatency, reference.latency);
+            const int latencyOf[] = { 0, 4, 6, 6 };
+            EXPECT_EQ (processor.getLatencySamples(), latencyOf[(int) factors.back()]);
         }
     }
 }

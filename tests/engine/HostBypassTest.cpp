@@ -1,6 +1,7 @@
-// The host's bypass. With oversampling the processed signal leaves the reported latency late;
-// bypassed audio must leave exactly as late, also when the host switches between the two
-// mid-stream, so that the track keeps its place against everything the host compensated.
+// The host's bypass and the power switch. With oversampling the processed signal leaves the
+// reported latency late; audio that skips the chain must leave exactly as late, also when the
+// host or the user switches between the two mid-stream, so that the track keeps its place
+// against everything the host compensated.
 
 #include "tests/engine/AssertionWatch.h"
 #include "tests/engine/ChainHarness.h"
@@ -32,11 +33,15 @@ namespace
 
     struct Piece { int start, length; bool bypassed; };
 
-    /** Cuts the signal into blocks from the plan, bypassing every block whose number the
-        pattern marks; returns the pieces as processed.
+    /** How a block skips the chain: the host's bypass, or the power switch turned off. */
+    enum class Skip { hostBypass, powerOff };
+
+    /** Cuts the signal into blocks from the plan, skipping the chain in every block whose number
+        the pattern marks; returns the pieces as processed.
     */
     std::vector<Piece> play (GuipluginAudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                             juce::AudioBuffer<float>& output, const std::vector<int>& plan, const std::vector<bool>& pattern)
+                             juce::AudioBuffer<float>& output, const std::vector<int>& plan, const std::vector<bool>& pattern,
+                             Skip skip)
     {
         output.makeCopyOf (input);
         std::vector<Piece> pieces;
@@ -48,10 +53,19 @@ namespace
             const auto bypassed = pattern[(size_t) n % pattern.size()];
             juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(), start, length);
 
-            if (bypassed)
-                processor.processBlockBypassed (block, midi);
-            else
+            if (skip == Skip::powerOff)
+            {
+                set (processor, "poweR power", bypassed ? 0.0f : 1.0f);
                 processor.processBlock (block, midi);
+            }
+            else if (bypassed)
+            {
+                processor.processBlockBypassed (block, midi);
+            }
+            else
+            {
+                processor.processBlock (block, midi);
+            }
 
             pieces.push_back ({ start, length, bypassed });
             start += length;
@@ -61,80 +75,84 @@ namespace
     }
 }
 
-TEST (HostBypass, DelaysByTheReportedLatencyAndKeepsTimeAcrossSwitches)
+TEST (HostBypassAndPowerSwitch, DelayByTheReportedLatencyAndKeepTimeAcrossSwitches)
 {
-    const std::vector<int> plans[] = { { 512 }, { 1, 7, 64, 13, 512, 100, 3, 300 } };
-    const std::vector<bool> patterns[] = { { true }, { false, false, true, true, true, false, true } };
-    const int expectedLatency[] = { 0, 4, 6, 6 };
-
-    for (int numChannels : { 1, 2 })
+    for (auto skip : { Skip::hostBypass, Skip::powerOff })
     {
-        for (int os = 0; os < 4; ++os)
+        const std::vector<int> plans[] = { { 512 }, { 1, 7, 64, 13, 512, 100, 3, 300 } };
+        const std::vector<bool> patterns[] = { { true }, { false, false, true, true, true, false, true } };
+        const int expectedLatency[] = { 0, 4, 6, 6 };
+
+        for (int numChannels : { 1, 2 })
         {
-            for (const auto& plan : plans)
+            for (int os = 0; os < 4; ++os)
             {
-                for (const auto& pattern : patterns)
+                for (const auto& plan : plans)
                 {
-                    SCOPED_TRACE (testing::Message() << numChannels << " ch, os " << os << ", " << plan.size()
-                                                     << " block sizes, " << (pattern.size() == 1 ? "bypassed throughout" : "switching"));
-
-                    AssertionWatch assertions;
-                    GuipluginAudioProcessor processor;
-                    set (processor, "os", (float) os);
-                    prepare (processor, numChannels, 48000.0, 512);
-                    const auto latency = processor.getLatencySamples();
-                    EXPECT_EQ (latency, expectedLatency[os]);
-
-                    const auto input = tonesInNoise (numChannels, 6000);
-                    juce::AudioBuffer<float> output;
-                    const auto pieces = play (processor, input, output, plan, pattern);
-
-                    const auto delayedInput = [&] (int ch, int i) { return i >= latency ? input.getSample (ch, i - latency) : 0.0f; };
-
-                    for (const auto& piece : pieces)
+                    for (const auto& pattern : patterns)
                     {
-                        for (int ch = 0; ch < numChannels; ++ch)
+                        SCOPED_TRACE (testing::Message() << (skip == Skip::powerOff ? "power switch, " : "host bypass, ")
+                                                         << numChannels << " ch, os " << os << ", " << plan.size()
+                                                         << " block sizes, " << (pattern.size() == 1 ? "bypassed throughout" : "switching"));
+
+                        AssertionWatch assertions;
+                        GuipluginAudioProcessor processor;
+                        set (processor, "os", (float) os);
+                        prepare (processor, numChannels, 48000.0, 512);
+                        const auto latency = processor.getLatencySamples();
+                        EXPECT_EQ (latency, expectedLatency[os]);
+
+                        const auto input = tonesInNoise (numChannels, 6000);
+                        juce::AudioBuffer<float> output;
+                        const auto pieces = play (processor, input, output, plan, pattern, skip);
+
+                        const auto delayedInput = [&] (int ch, int i) { return i >= latency ? input.getSample (ch, i - latency) : 0.0f; };
+
+                        for (const auto& piece : pieces)
                         {
-                            // Bypassed: the input, exactly, as late as the processed signal.
-                            if (piece.bypassed)
+                            for (int ch = 0; ch < numChannels; ++ch)
                             {
-                                for (int i = piece.start; i < piece.start + piece.length; ++i)
-                                    ASSERT_EQ (bitsOf (output.getSample (ch, i)), bitsOf (delayedInput (ch, i)))
-                                        << "bypassed, channel " << ch << ", sample " << i;
-
-                                continue;
-                            }
-
-                            // Processed (the default settings are flat), once the gains have
-                            // ramped up from silence (960 samples): the input as late as the
-                            // latency, so of all lags that one leaves the least difference.
-                            const auto from = std::max (piece.start + 32, 1024);
-
-                            if (piece.start + piece.length - from < 96)
-                                continue;
-
-                            int bestLag = -1;
-                            double least = 0.0;
-
-                            for (int lag = 0; lag <= 16; ++lag)
-                            {
-                                double difference = 0.0;
-
-                                for (int i = from; i < piece.start + piece.length; ++i)
-                                    difference += juce::square ((double) output.getSample (ch, i) - input.getSample (ch, i - lag));
-
-                                if (bestLag < 0 || difference < least)
+                                // Bypassed: the input, exactly, as late as the processed signal.
+                                if (piece.bypassed)
                                 {
-                                    bestLag = lag;
-                                    least = difference;
+                                    for (int i = piece.start; i < piece.start + piece.length; ++i)
+                                        ASSERT_EQ (bitsOf (output.getSample (ch, i)), bitsOf (delayedInput (ch, i)))
+                                            << "bypassed, channel " << ch << ", sample " << i;
+
+                                    continue;
                                 }
+
+                                // Processed (the default settings are flat), once the gains have
+                                // ramped up from silence (960 samples): the input as late as the
+                                // latency, so of all lags that one leaves the least difference.
+                                const auto from = std::max (piece.start + 32, 1024);
+
+                                if (piece.start + piece.length - from < 96)
+                                    continue;
+
+                                int bestLag = -1;
+                                double least = 0.0;
+
+                                for (int lag = 0; lag <= 16; ++lag)
+                                {
+                                    double difference = 0.0;
+
+                                    for (int i = from; i < piece.start + piece.length; ++i)
+                                        difference += juce::square ((double) output.getSample (ch, i) - input.getSample (ch, i - lag));
+
+                                    if (bestLag < 0 || difference < least)
+                                    {
+                                        bestLag = lag;
+                                        least = difference;
+                                    }
+                                }
+
+                                ASSERT_EQ (bestLag, latency) << "processed, channel " << ch << ", from sample " << piece.start;
                             }
-
-                            ASSERT_EQ (bestLag, latency) << "processed, channel " << ch << ", from sample " << piece.start;
                         }
-                    }
 
-                    EXPECT_EQ (assertions.failures(), "");
+                        EXPECT_EQ (assertions.failures(), "");
+                    }
                 }
             }
         }

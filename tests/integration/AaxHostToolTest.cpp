@@ -15,12 +15,6 @@
 
 namespace
 {
-    /** The bundle around the module's binary: <bundle>/Contents/<platform>/<binary>. */
-    juce::File aaxBundle()
-    {
-        return juce::File (VANTOR_AAX_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
-    }
-
     juce::File workFile (const juce::String& name)
     {
         return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (name);
@@ -75,7 +69,7 @@ namespace
 
 TEST (AaxHostTool, ShowsTheRegisteredEffectAndExactlyTheAcceptedStemPairs)
 {
-    const auto run = runOn (aaxBundle(), "info", { "--tsv" });
+    const auto run = runOn (HostTool::aaxBundle(), "info", { "--tsv" });
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     const std::pair<const char*, const char*> expected[] =
@@ -106,7 +100,7 @@ TEST (AaxHostTool, ShowsTheRegisteredEffectAndExactlyTheAcceptedStemPairs)
 
 TEST (AaxHostTool, ListsTheParametersByIdWithMasterBypassLast)
 {
-    const auto run = runOn (aaxBundle(), "params", { "--tsv" });
+    const auto run = runOn (HostTool::aaxBundle(), "params", { "--tsv" });
     ASSERT_EQ (run.exitCode, 0) << run.err;
 
     const auto rows = run.records ("param");
@@ -126,7 +120,7 @@ TEST (AaxHostTool, ListsTheParametersByIdWithMasterBypassLast)
 
 TEST (AaxHostTool, TakesTheFormatFromTheBundleOrTheOption)
 {
-    const auto aax = aaxBundle().getFullPathName();
+    const auto aax = HostTool::aaxBundle().getFullPathName();
     const auto binary = juce::File (VANTOR_AAX_MODULE).getFullPathName();
     const auto vst3 = HostTool::bundle().getFullPathName();
 
@@ -170,7 +164,7 @@ TEST_P (AaxRender, EqualsTheVst3ModulesRenderSampleForSample)
     const auto& c = GetParam();
     const auto input = ReferenceRender::testSignal (c.numChannels, (int) (c.rate / 3), c.rate);
 
-    const auto aax  = render (aaxBundle(), input, c.rate, c.options, "aax");
+    const auto aax  = render (HostTool::aaxBundle(), input, c.rate, c.options, "aax");
     const auto vst3 = render (HostTool::bundle(), input, c.rate, c.options, "vst3");
     ASSERT_EQ (aax.getNumSamples(), input.getNumSamples());
     expectIdentical (aax, vst3);
@@ -205,7 +199,7 @@ TEST (AaxHostTool, MasterBypassPassesAudioThroughAsTheVst3ModulesBypassDoes)
         aaxOptions.addArray ({ "--set", "Master Bypass=On" });
         vst3Options.addArray ({ "--set", "Bypass=1" });
 
-        const auto aax = render (aaxBundle(), input, rate, aaxOptions, "aax-bypass");
+        const auto aax = render (HostTool::aaxBundle(), input, rate, aaxOptions, "aax-bypass");
         const auto vst3 = render (HostTool::bundle(), input, rate, vst3Options, "vst3-bypass");
 
         // Both wrappers hand a bypassed block to the processor's own bypassed path.
@@ -224,9 +218,9 @@ TEST (AaxHostTool, StateSavedThroughOneModuleRestoresThroughTheOther)
                                       "--set", "knob5=-4.5", "--set", "knob3=2500", "--set", "lswitcH power=off",
                                       "--set", "knob15=55.5", "--set", "knob13=-3.3" };
 
-    const std::pair<juce::File, juce::File> directions[] = { { HostTool::bundle(), aaxBundle() },
-                                                             { aaxBundle(), HostTool::bundle() },
-                                                             { aaxBundle(), aaxBundle() } };
+    const std::pair<juce::File, juce::File> directions[] = { { HostTool::bundle(), HostTool::aaxBundle() },
+                                                             { HostTool::aaxBundle(), HostTool::bundle() },
+                                                             { HostTool::aaxBundle(), HostTool::aaxBundle() } };
 
     for (const auto& [from, to] : directions)
     {
@@ -272,7 +266,7 @@ TEST (AaxHostTool, RefusesStateFilesOfNeitherModule)
     {
         SCOPED_TRACE (what);
         file.replaceWithData (bytes.getData(), bytes.getSize());
-        const auto run = runOn (aaxBundle(), "load-state", { file.getFullPathName() });
+        const auto run = runOn (HostTool::aaxBundle(), "load-state", { file.getFullPathName() });
         EXPECT_EQ (run.exitCode, 1);
         EXPECT_TRUE (run.err.contains ("vantor-host: ")) << run.err;
     }

@@ -38,6 +38,11 @@ juce::String HostTool::Run::field (const juce::String& type) const
 juce::File HostTool::executable()   { return juce::File (VANTOR_HOST_TOOL); }
 juce::File HostTool::bundle()       { return juce::File (VANTOR_VST3_BUNDLE); }
 
+juce::File HostTool::aaxBundle()
+{
+    return juce::File (VANTOR_AAX_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
 HostTool::Run HostTool::run (const juce::StringArray& arguments)
 {
     // The tool's two output streams go to files of their own, so that what it says on stderr

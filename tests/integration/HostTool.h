@@ -28,6 +28,9 @@ public:
     static juce::File executable();
     static juce::File bundle();
 
+    /** The AAX bundle around the module's binary: <bundle>/Contents/<platform>/<binary>. */
+    static juce::File aaxBundle();
+
     /** Runs the tool with these arguments and waits for it. */
     static Run run (const juce::StringArray& arguments);
 

@@ -45,7 +45,7 @@ juce::AudioBuffer<float> ReferenceRender::process (const juce::AudioBuffer<float
 
     // The tool's own render loop, so that both see exactly the same sequence of blocks.
     juce::AudioBuffer<float> output;
-    latency = Renderer::render (processor, sampleRate, blockSizes, input, output, bypassToggles);
+    latency = Renderer::render (processor, sampleRate, blockSizes, input, output, bypassToggles).latency;
     return output;
 }
 

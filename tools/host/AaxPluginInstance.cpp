@@ -27,6 +27,7 @@ public:
     void setValue (float value) override
     {
         owner.api.setParameter (owner.handle, id.toRawUTF8(), juce::jlimit (0.0f, 1.0f, value));
+        owner.refreshLatency();
     }
 
     float getDefaultValue() const override                       { return defaultValue; }
@@ -254,7 +255,18 @@ void AaxPluginInstance::setStateInformation (const void* data, int sizeInBytes)
     juce::MemoryBlock chunk;
 
     if (handle != nullptr && StateFile::readAaxDocument (data, sizeInBytes, chunk))
+    {
         api.setChunk (handle, chunk.getData(), (int32_t) chunk.getSize());
+        refreshLatency();
+    }
+}
+
+void AaxPluginInstance::refreshLatency()
+{
+    // The module's interface has no call back to the host: an active instance is asked after
+    // every change the host makes, and a new latency reaches the host's listeners.
+    if (handle != nullptr && prepared)
+        setLatencySamples ((int) api.getLatency (handle));
 }
 
 juce::AudioProcessorParameter* AaxPluginInstance::getBypassParameter() const

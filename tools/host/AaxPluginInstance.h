@@ -55,6 +55,7 @@ private:
     AaxPluginInstance (std::shared_ptr<AaxModule>, const AaxModule::Component&);
     bool createModuleInstance (const AaxModule::Component&);
     void destroyModuleInstance();
+    void refreshLatency();
 
     std::shared_ptr<AaxModule> module;
     const VantorAaxInstanceInterface& api;

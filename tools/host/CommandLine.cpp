@@ -32,8 +32,9 @@ namespace
         { Command::render,    "render",     1, 2, "render <bundle> [<input>] -o <output.wav> [options]",
           "Process audio through the plug-in: the input file, or with none the built-in demo\n"
           "signal (a few bars of chords, bass and drums). Writes a 32-bit float WAV as long as\n"
-          "the input (not shifted by the latency) and shows the latency and the input and\n"
-          "output peak and RMS levels. Fails when the output holds samples that are not finite." },
+          "the input (not shifted by the latency) and shows the latency, each change of it,\n"
+          "and the input and output peak and RMS levels. Fails when the output holds samples\n"
+          "that are not finite." },
         { Command::editor,    "editor",     1, 1, "editor <bundle> [-o <screenshot.png>] [--size WxH] [--cycles N]",
           "Open the plug-in's editor through its VST3 view in an X11 window (needs an X server),\n"
           "wait until it has painted, write a PNG screenshot, and close it. Shows the size the\n"
@@ -85,21 +86,31 @@ namespace
         return Outcome::ok();
     }
 
+    bool parsePosition (const juce::String& text, int& position)
+    {
+        double number = 0;
+
+        if (! CommandLine::parseNumber (text, number) || ! juce::exactlyEqual (number, std::floor (number))
+            || number < 0 || number > (double) std::numeric_limits<int>::max())
+            return false;
+
+        position = (int) number;
+        return true;
+    }
+
     Outcome parseBypassToggles (const juce::String& text, std::vector<int>& positions)
     {
         positions.clear();
 
         for (const auto& item : juce::StringArray::fromTokens (text, ",", ""))
         {
-            double position = 0;
+            int position = 0;
 
-            if (! CommandLine::parseNumber (item, position) || ! juce::exactlyEqual (position, std::floor (position))
-                || position < 0 || position > (double) std::numeric_limits<int>::max()
-                || (! positions.empty() && position <= positions.back()))
+            if (! parsePosition (item, position) || (! positions.empty() && position <= positions.back()))
                 return Outcome::usage ("--bypass-at takes sample positions from 0 upwards, rising, one or a "
                                        "comma-separated list (got '" + text + "')");
 
-            positions.push_back ((int) position);
+            positions.push_back (position);
         }
 
         if (positions.empty())
@@ -131,7 +142,8 @@ namespace
         return juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
 
-    Outcome parseOption (const juce::String& argument, const juce::StringArray& args, int& index, HostOptions& options)
+    Outcome parseOption (const juce::String& argument, const juce::StringArray& args, int& index,
+                         HostOptions& options, std::optional<int>& changePosition)
     {
         auto option = argument;
         std::optional<juce::String> inlineValue;
@@ -181,14 +193,27 @@ namespace
 
             options.actions.push_back ({ PluginAction::Kind::setParameter,
                                          value.upToFirstOccurrenceOf ("=", false, false).trim(),
-                                         value.fromFirstOccurrenceOf ("=", false, false).trim(), {} });
+                                         value.fromFirstOccurrenceOf ("=", false, false).trim(), {}, changePosition });
         }
         else if (option == "--state")
         {
             if (auto r = needs (isChangingCommand (command) && command != Command::loadState); r.failed()) return r;
             if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
 
-            options.actions.push_back ({ PluginAction::Kind::loadState, {}, {}, fileFromArgument (value) });
+            options.actions.push_back ({ PluginAction::Kind::loadState, {}, {}, fileFromArgument (value), changePosition });
+        }
+        else if (option == "--at")
+        {
+            if (auto r = needs (forRender); r.failed()) return r;
+            if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
+
+            int position = 0;
+
+            if (! parsePosition (value, position) || (changePosition.has_value() && position < *changePosition))
+                return Outcome::usage ("--at takes a sample position from 0 upwards, no earlier than the one "
+                                       "before it (got '" + value + "')");
+
+            changePosition = position;
         }
         else if (option == "-o" || option == "--output")
         {
@@ -324,6 +349,7 @@ Outcome CommandLine::parse (const juce::StringArray& args, HostOptions& options)
 
     options.command = spec->command;
     juce::StringArray positional;
+    std::optional<int> changePosition;   // set by --at for the changes after it
     bool optionsEnded = false;
 
     for (int i = 1; i < args.size(); ++i)
@@ -334,7 +360,7 @@ Outcome CommandLine::parse (const juce::StringArray& args, HostOptions& options)
             optionsEnded = true;
         else if (! optionsEnded && arg.startsWith ("-") && arg != "-")
         {
-            if (auto r = parseOption (arg, args, i, options); r.failed())
+            if (auto r = parseOption (arg, args, i, options, changePosition); r.failed())
                 return r;
         }
         else
@@ -353,7 +379,7 @@ Outcome CommandLine::parse (const juce::StringArray& args, HostOptions& options)
         options.stateFile = fileFromArgument (positional[1]);
 
     if (options.command == Command::loadState)
-        options.actions.insert (options.actions.begin(), { PluginAction::Kind::loadState, {}, {}, options.stateFile });
+        options.actions.insert (options.actions.begin(), { PluginAction::Kind::loadState, {}, {}, options.stateFile, {} });
 
     if (options.command == Command::render)
     {
@@ -404,6 +430,11 @@ juce::String CommandLine::usage (HostOptions::Command command)
                 "  --rate HZ           sample rate (default: the input's; 48000 for the demo signal)\n"
                 "  --block N[,N...]    block size (default 512); a list is cycled through, so the\n"
                 "                      block size varies within the run (--block 1,7,64,4096)\n"
+                "  --at N              make the changes given after it (--set, --state) while\n"
+                "                      rendering, once the plug-in is active, at sample N (each\n"
+                "                      --at no earlier than the one before); the tool then acts as\n"
+                "                      a DAW on a new latency: it reactivates the plug-in, reads the\n"
+                "                      latency again and says so\n"
                 "  --bypass-at N[,N...]\n"
                 "                      switch the host's bypass at these sample positions: on at\n"
                 "                      the first, off at the second, and so on (--bypass-at 0 renders\n"

@@ -7,8 +7,9 @@
 #include <optional>
 #include <vector>
 
-/** One step that changes the plug-in before the command runs: a parameter set to a value in its
-    own units, or a saved state loaded. They are applied in the order the command line gives them.
+/** One step that changes the plug-in: a parameter set to a value in its own units, or a saved
+    state loaded. They are applied in the order the command line gives them, before the command
+    runs; render makes those given a position while rendering, at that sample.
 */
 struct PluginAction
 {
@@ -17,6 +18,7 @@ struct PluginAction
     Kind kind = Kind::setParameter;
     juce::String parameter, value;
     juce::File file;
+    std::optional<int> position;
 };
 
 /** Everything the command line asked for. */

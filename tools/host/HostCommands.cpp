@@ -128,13 +128,32 @@ namespace
         if (! plugin->setChannels (numChannels))
             return Outcome::fail (juce::String ("the plug-in refuses the ") + (numChannels == 1 ? "mono" : "stereo") + " layout");
 
+        // Changes with a position are made while rendering, the others before.
+        std::vector<Renderer::Change> changes;
+        Outcome changeOutcome;
+
         for (const auto& action : options.actions)
-            if (auto applied = plugin->apply (action); applied.failed())
+        {
+            if (action.position.has_value())
+            {
+                changes.push_back ({ *action.position, [&plugin, &changeOutcome, action]
+                {
+                    changeOutcome = plugin->apply (action);
+                    return ! changeOutcome.failed();
+                } });
+            }
+            else if (auto applied = plugin->apply (action); applied.failed())
+            {
                 return applied;
+            }
+        }
 
         juce::AudioBuffer<float> output;
         auto& instance = plugin->getInstance();
-        const auto latency = Renderer::render (instance, sampleRate, options.blockSizes, input, output, options.bypassToggles);
+        const auto rendered = Renderer::render (instance, sampleRate, options.blockSizes, input, output, options.bypassToggles, changes);
+
+        if (changeOutcome.failed())
+            return changeOutcome;
 
         if (auto written = AudioFiles::writeFloatWav (options.output, output, sampleRate); written.failed())
             return written;
@@ -149,7 +168,8 @@ namespace
         summary.sampleRate  = sampleRate;
         summary.numChannels = numChannels;
         summary.numSamples  = input.getNumSamples();
-        summary.latency     = latency;
+        summary.latency     = rendered.latency;
+        summary.latencyChanges = rendered.latencyChanges;
         summary.blockSizes  = options.blockSizes;
         summary.input       = SignalLevels::measure (input);
         summary.output      = SignalLevels::measure (output);

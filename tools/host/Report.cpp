@@ -150,6 +150,9 @@ void Report::printRender (const RenderSummary& s)
         record ({ "samples", juce::String (s.numSamples) });
         record ({ "blocks", joinSizes (s.blockSizes) });
         record ({ "latency", juce::String (s.latency) });
+
+        for (const auto& change : s.latencyChanges)
+            record ({ "latency-change", juce::String (change.position), juce::String (change.latency) });
     }
     else
     {
@@ -158,7 +161,13 @@ void Report::printRender (const RenderSummary& s)
             << (s.numChannels == 1 ? "mono" : "stereo") << ", " << juce::String (s.sampleRate, 0) << " Hz\n"
             << "Blocks:   " << (s.blockSizes.size() == 1 ? juce::String (s.blockSizes[0]) + " samples"
                                                           : "cycling through " + joinSizes (s.blockSizes) + " samples") << "\n"
-            << "Latency:  " << s.latency << " samples (" << juce::String (latencyMs, 3) << " ms)\n"
+            << "Latency:  " << s.latency << " samples (" << juce::String (latencyMs, 3) << " ms)\n";
+
+        for (const auto& change : s.latencyChanges)
+            out << "          changed to " << change.latency << " samples at sample " << change.position
+                << " (the plug-in told of it and was reactivated)\n";
+
+        out
             << "Levels:   " << column ("", 13) << column ("peak dBFS", 10) << column ("peak", 10)
             << column ("RMS dBFS", 10) << "RMS\n";
     }

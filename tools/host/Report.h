@@ -3,6 +3,7 @@
 #include "tools/host/AaxModule.h"
 #include "tools/host/HostedPlugin.h"
 #include "tools/host/LayoutProbe.h"
+#include "tools/host/Renderer.h"
 #include "tools/host/SignalLevels.h"
 #include "tools/host/Vst3ModuleInfo.h"
 
@@ -29,6 +30,7 @@ public:
         juce::String plugin, source;
         double sampleRate = 0;
         int numChannels = 0, latency = 0;
+        std::vector<Renderer::LatencyChange> latencyChanges;   // the plug-in reactivated with a new latency
         juce::int64 numSamples = 0;
         std::vector<int> blockSizes;
         SignalLevels input, output;
