@@ -1,22 +1,23 @@
 #include "engine/core/LatencyReporter.h"
 
-LatencyReporter::LatencyReporter (juce::AudioProcessorValueTreeState& parameterStore, const juce::String& parameterToWatch,
-                                  StateRestoreTracker& restoresToWatch, std::function<void()> reportLatency)
-    : store (parameterStore), parameterID (parameterToWatch), restores (restoresToWatch), report (std::move (reportLatency))
+LatencyReporter::LatencyReporter (juce::AudioProcessorParameter& decidingParameter, StateRestoreTracker& restoresToWatch,
+                                  std::function<void()> reportLatency)
+    : parameter (decidingParameter), restores (restoresToWatch), report (std::move (reportLatency))
 {
-    // The store calls its parameter listeners once it holds the new value, so the report reads it.
-    store.addParameterListener (parameterID, this);
-    store.state.addListener (this);
+    // The parameter calls its own listeners under a lock it takes on every change anyway.
+    parameter.addListener (this);
     restores.addListener (this);
+    startTimerHz (20);
 }
 
 LatencyReporter::~LatencyReporter()
 {
-    cancelPendingUpdate();
+    // Stopped first, as the host may release the plug-in on another thread.
+    stopTimer();
     restores.removeListener (this);
-    store.state.removeListener (this);
-    store.removeParameterListener (parameterID, this);
+    parameter.removeListener (this);
 }
+
 bool LatencyReporter::canReportNow() const
 {
     return juce::MessageManager::existsAndIsCurrentThread() && ! restores.isRestoring();
@@ -24,20 +25,11 @@ bool LatencyReporter::canReportNow() const
 
 void LatencyReporter::reportIfPending()
 {
-    if (! pending.exchange (false))
-        return;
-
-    report();
-
-    // Only a value that differs from the tree's shows as a change of the tree, and the store
-    // writes a new value there only later. With the tree holding what was just reported,
-    // automation that moves the value straight back still shows.
-    if (auto* parameter = store.getParameter (parameterID))
-        store.state.getChildWithProperty ("id", parameterID)
-                   .setProperty ("value", parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+    if (pending.exchange (false))
+        report();
 }
 
-void LatencyReporter::parameterChanged (const juce::String&, float)
+void LatencyReporter::parameterValueChanged (int, float)
 {
     // Any thread, the audio thread included: only the flag is touched there.
     pending.store (true);
@@ -46,33 +38,13 @@ void LatencyReporter::parameterChanged (const juce::String&, float)
         reportIfPending();
 }
 
-void LatencyReporter::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
-{
-    // The parameter store writes values changed on the audio thread into its tree on the message
-    // thread: the first moment such a change can be reported.
-    if (pending.load() && canReportNow())
-        reportIfPending();
-}
-
 void LatencyReporter::stateRestoreFinished()
 {
     reportIfPending();
 }
 
-void LatencyReporter::flush()
+void LatencyReporter::timerCallback()
 {
-    if (! pending.load())
-        return;
-
-    if (canReportNow())
-        reportIfPending();
-    else
-        triggerAsyncUpdate();
-}
-
-void LatencyReporter::handleAsyncUpdate()
-{
-    // A restore that began since then reports when it ends.
     if (! restores.isRestoring())
         reportIfPending();
 }

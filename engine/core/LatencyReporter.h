@@ -14,41 +14,36 @@
     - A change on the message thread is reported at once, or, during a restore, as soon as the
       restore is over: a host may reactivate the plug-in when told, which must not happen while
       the state is half replaced.
-    - A change on the audio thread (automation inside the host's process call) only raises a
-      flag: nothing locks or allocates there. The parameter store carries the new value into its
-      tree on the message thread shortly after, and that reports it.
-    - After a restore on another of the host's threads, flush() hands the report to the message
-      thread.
+    - A change anywhere else (automation inside the host's audio callback, a host restoring on a
+      thread of its own) only raises a flag, which costs no lock or allocation of ours; a timer
+      on the message thread reports it within a twentieth of a second.
 
-    The report itself is the processor's: it sets the latency of the factor now in force.
+    The report itself is the processor's: it sets the latency of the factor now in force, read
+    from the parameter's own value (the parameter store's raw value may not have caught up yet
+    when the report comes from the parameter's change).
 */
-class LatencyReporter final : private juce::AudioProcessorValueTreeState::Listener,
-                              private juce::ValueTree::Listener,
+class LatencyReporter final : private juce::AudioProcessorParameter::Listener,
                               private StateRestoreTracker::Listener,
-                              private juce::AsyncUpdater
+                              private juce::Timer
 {
 public:
-    /** parameterID names the parameter that decides the latency; reportLatency sets it. */
-    LatencyReporter (juce::AudioProcessorValueTreeState& parameterStore, const juce::String& parameterID,
-                     StateRestoreTracker& restores, std::function<void()> reportLatency);
+    LatencyReporter (juce::AudioProcessorParameter& decidingParameter, StateRestoreTracker& restores,
+                     std::function<void()> reportLatency);
     ~LatencyReporter() override;
 
-    /** Reports a change still waiting: now on the message thread, outside a restore; otherwise
-        soon, from the message thread. Never from the audio thread.
-    */
-    void flush();
+    /** The timer that reports changes made off the message thread; tests step it. */
+    juce::Timer& getTimer() noexcept    { return *this; }
 
 private:
-    void parameterChanged (const juce::String&, float) override;
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void parameterValueChanged (int, float) override;
+    void parameterGestureChanged (int, bool) override {}
     void stateRestoreFinished() override;
-    void handleAsyncUpdate() override;
+    void timerCallback() override;
 
     bool canReportNow() const;
     void reportIfPending();
 
-    juce::AudioProcessorValueTreeState& store;
-    const juce::String parameterID;
+    juce::AudioProcessorParameter& parameter;
     StateRestoreTracker& restores;
     const std::function<void()> report;
     std::atomic<bool> pending { false };

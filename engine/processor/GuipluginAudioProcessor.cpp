@@ -65,8 +65,8 @@ GuipluginAudioProcessor::GuipluginAudioProcessor (EditorFactory editorFactoryToU
         rawParameters[(size_t) i] = valueTreeState->getRawParameterValue (ParameterIDs::all[i]);
 
     // Whatever moves "os", the host learns the new factor's latency and compensates it.
-    latencyReporter = std::make_unique<LatencyReporter> (*valueTreeState, ParameterIDs::oversampling, stateRestores,
-                                                         [this] { reportLatency(); });
+    latencyReporter = std::make_unique<LatencyReporter> (*valueTreeState->getParameter (ParameterIDs::oversampling),
+                                                         stateRestores, [this] { reportLatency(); });
 }
 
 GuipluginAudioProcessor::~GuipluginAudioProcessor() = default;
@@ -134,9 +134,11 @@ int GuipluginAudioProcessor::latencyOf (int oversamplingIndex) const noexcept
 
 void GuipluginAudioProcessor::reportLatency()
 {
-    // The value preparing now would report. An index outside the choices cannot come through the
-    // parameter store; it would leave the latency as it was.
-    const auto oversamplingIndex = juce::roundToInt (readParameter (pOversampling));
+    // The value preparing now would report, from the parameter itself: called from its change,
+    // the store's raw value may not have been updated yet. An index outside the choices cannot
+    // come through the parameter store; it would leave the latency as it was.
+    const auto& oversampling = *valueTreeState->getParameter (ParameterIDs::oversampling);
+    const auto oversamplingIndex = juce::roundToInt (oversampling.convertFrom0to1 (oversampling.getValue()));
 
     if (oversamplingIndex >= 0 && oversamplingIndex <= 3)
         setLatencySamples (latencyOf (oversamplingIndex));
@@ -164,16 +166,10 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (! tree.isValid() || (size_t) sizeInBytes + savedGrowthOf (tree) > StateReader::maxStateBytes)
         return;
 
-    {
-        // Until the scope ends, the state is not whole: see StateRestoreTracker.
-        const StateRestoreTracker::Scope restoring (stateRestores);
-        valueTreeState->replaceState (tree);
-        HeldParameterValues::writeIntoState (*valueTreeState);
-    }
-
-    // A restore on the message thread has reported a new factor's latency as it ended; one on
-    // another of the host's threads reports it from the message thread.
-    latencyReporter->flush();
+    // Until the scope ends, the state is not whole: see StateRestoreTracker.
+    const StateRestoreTracker::Scope restoring (stateRestores);
+    valueTreeState->replaceState (tree);
+    HeldParameterValues::writeIntoState (*valueTreeState);
 }
 
 size_t GuipluginAudioProcessor::savedGrowthOf (const juce::ValueTree& tree)

@@ -71,6 +71,9 @@ public:
     /** Says when a host restore or a preset load is replacing the state, and when it is over. */
     StateRestoreTracker& getStateRestoreTracker() noexcept    { return stateRestores; }
 
+    /** Tells the host the latency of every oversampling factor that comes into force. */
+    LatencyReporter& getLatencyReporter() noexcept            { return *latencyReporter; }
+
     /** The 26 parameters in the order hosts list them. */
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 

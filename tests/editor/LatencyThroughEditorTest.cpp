@@ -96,7 +96,8 @@ TEST_F (LatencyThroughEditorTest, UndoRedoAndABBringTheFactorsLatencyWithThem)
 TEST_F (LatencyThroughEditorTest, AHostRestoringOnAThreadOfItsOwnIsToldFromTheMessageThread)
 {
     // The state of a project saved with 2x, restored by the host on this thread, which is not
-    // the message thread; the message thread reports it as soon as it is free.
+    // the message thread; the reporter's timer reports it there (stepped here, though it may
+    // have ticked already).
     const auto state = onMessageThread ([]
     {
         GuipluginAudioProcessor saved;
@@ -108,7 +109,7 @@ TEST_F (LatencyThroughEditorTest, AHostRestoringOnAThreadOfItsOwnIsToldFromTheMe
     });
 
     processor->setStateInformation (state.getData(), (int) state.getSize());
-    onMessageThread ([] {});
+    onMessageThread ([this] { processor->getLatencyReporter().getTimer().timerCallback(); });
 
     EXPECT_EQ (notices.count.load(), 1);
     expectLatency (4);

@@ -56,15 +56,14 @@ namespace
 
             case Path::automated:
             {
-                // Nothing is reported from the audio thread; the parameter store carries the value
-                // into its tree on the message thread shortly after (as its timer does; copying
-                // the state does the same), and that reports it.
+                // Nothing is reported from the audio thread; the reporter's timer reports it on the
+                // message thread (this test's thread), here stepped by hand.
                 const auto before = processor.getLatencySamples();
                 std::thread audioThread ([&] { os->setValueNotifyingHost (normalisedOf (processor, index)); });
                 audioThread.join();
                 EXPECT_EQ (processor.getLatencySamples(), before) << "reported from the audio thread";
                 EXPECT_EQ (host.count.load(), notices);
-                processor.getValueTreeState().copyState();
+                processor.getLatencyReporter().getTimer().timerCallback();
                 break;
             }
 
@@ -151,8 +150,8 @@ TEST (ReportedLatency, IsTheFactorsBeforeThePluginIsPrepared)
 
 TEST (ReportedLatency, AutomationThatMovesTheFactorStraightBackIsReportedToo)
 {
-    // The editor moves "os" to 2x; before the store's tree takes the value on its own, the
-    // host's automation moves it back on the audio thread.
+    // The user picks 2x in the editor during playback; the host's automation, reading, sets it
+    // straight back on the audio thread, before the parameter store has written 2x into its tree.
     GuipluginAudioProcessor processor;
     prepare (processor, 2, 48000.0, 256);
     auto* os = processor.getValueTreeState().getParameter ("os");
@@ -162,7 +161,7 @@ TEST (ReportedLatency, AutomationThatMovesTheFactorStraightBackIsReportedToo)
 
     std::thread audioThread ([&] { os->setValueNotifyingHost (os->convertTo0to1 (0.0f)); });
     audioThread.join();
-    processor.getValueTreeState().copyState();
+    processor.getLatencyReporter().getTimer().timerCallback();
 
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_EQ (DelayProbe::measure (processor, 2), 0);
