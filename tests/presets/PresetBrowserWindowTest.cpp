@@ -77,9 +77,12 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
         std::vector<int> keys;
         std::optional<int> picked;
         bool menuOpen;
+        std::optional<juce::Point<int>> hostAt = {};             // the host window's place on screen, if not the usual one
+        std::optional<std::pair<int, int>> pointerOn = {};       // the pointer rests where this row's list shows this item
     };
 
-    // After opening, the focus is in the menu on the "Keys" row, whose sub-menu is open.
+    // After opening, the focus is in the menu on the "Keys" row, whose sub-menu is open. Each case
+    // opens a new bar's menu, whose window has not been on screen before.
     const std::vector<Case> cases {
         { "Escape in the menu closes",                       { K::escapeKey },                                   {}, false },
         { "Right on the open row does nothing",              { K::rightKey, K::returnKey },                      {}, true },
@@ -91,13 +94,35 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
         { "Left goes back; Escape in the sub-menu closes",   { K::upKey, K::rightKey, K::leftKey, K::rightKey, K::escapeKey }, {}, false },
         { "Return on the current preset picks it again",     { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 10, false },
         { "Right on the current preset does nothing",        { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::rightKey }, {}, true },
+
+        // The first window of a menu appears at the screen's top-left corner unless it is placed
+        // before it is shown, under the pointer that clicked a bar near there.
+        { "Host in the screen's corner: Up, Right and Return", { K::upKey, K::rightKey, K::returnKey },          1,  false, juce::Point<int> (0, 0) },
+        { "Bar over the menu's rows: Up, Right and Return",  { K::upKey, K::rightKey, K::returnKey },            1,  false, juce::Point<int> (0, 50) },
+
+        // A list shown somewhere else under a still pointer must not take the keys' item away.
+        { "Pointer on Favorites' item while Left, Down, Right open Default",
+          { K::upKey, K::upKey, K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 0, false, {}, std::pair (0, 0) },
+        { "Pointer on Bass' last item while Left, Down, Right open Keys",
+          { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 10, false, {}, std::pair (2, 2) },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         picked.reset();
+
+        if (c.hostAt.has_value())
+            onMessageThread ([this, &c] { window->setTopLeftPosition (*c.hostAt); });
+
         openMenu();
+
+        if (c.pointerOn.has_value())
+        {
+            const auto restAt = onMessageThread ([this, &c] { return whereItemShows (c.pointerOn->first, c.pointerOn->second); });
+            onMessageThread ([restAt] { juce::Desktop::setMousePosition (restAt); });
+            settle();
+        }
 
         for (auto key : c.keys)
         {
@@ -108,8 +133,9 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
         EXPECT_EQ (picked, c.picked);
         EXPECT_EQ (menuShowing(), c.menuOpen);
 
-        onMessageThread ([this] { selector->hideMenu(); });
-        settle();
+        // A fresh host and bar for the next case.
+        TearDown();
+        SetUp();
     }
 }
 
@@ -146,6 +172,70 @@ TEST_F (PresetBrowserWindowTest, LeftArrowHandsTheFocusBackAndKeepsTheRowUnderAS
         EXPECT_EQ (menu().selectedRow, -1);
         EXPECT_EQ (menu().hoveredRow, 4);
     });
+}
+
+TEST_F (PresetBrowserWindowTest, AMoveWhereThePointerAlreadyIsLeavesTheKeysChoice)
+{
+    using K = juce::KeyPress;
+
+    struct Case
+    {
+        const char* what;
+        bool inSubMenu;                 // the pointer rests on Bass' list, opened by the keys; else on the menu
+        int restOn;                     // the row or item under the pointer
+        std::vector<int> keysAfter;
+        int picked;
+    };
+
+    // The pointer comes to rest on a row and Up chooses the one above it. Then the framework
+    // moves the pointer where it already is, as it does whenever a window is shown or moved.
+    const std::vector<Case> cases {
+        { "Up from Default chooses Favorites in the menu", false, 1, { K::rightKey, K::returnKey }, 5 },
+        { "Up from Round chooses Growl in Bass' list",     true,  2, { K::returnKey },              2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        picked.reset();
+        openMenu();
+
+        const auto press = [] (int key)
+        {
+            onMessageThread ([key] { BrowserInput::key (key); });
+            settle();
+        };
+
+        if (c.inSubMenu)
+            for (auto key : { K::upKey, K::rightKey })
+                press (key);
+
+        onMessageThread ([this, &c]
+        {
+            if (c.inSubMenu)
+                BrowserInput::moveTo (subMenu(), itemCentre (c.restOn));
+            else
+                BrowserInput::moveTo (menu(), rowCentre (c.restOn));
+        });
+        settle();
+        press (K::upKey);
+
+        const auto chosen = [this, &c] { return c.inSubMenu ? subMenu().selectedItem : menu().selectedRow; };
+        ASSERT_EQ (onMessageThread (chosen), c.restOn - 1);
+
+        onMessageThread ([] { juce::Desktop::getInstance().getMainMouseSource().triggerFakeMove(); });
+        settle();
+        EXPECT_EQ (onMessageThread (chosen), c.restOn - 1);
+
+        for (auto key : c.keysAfter)
+            press (key);
+
+        EXPECT_EQ (picked, c.picked);
+
+        // A fresh host and bar for the next case.
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F (PresetBrowserWindowTest, ClicksOnRowsOpenTheirSubMenuAndEmptyRowsDoNothing)
