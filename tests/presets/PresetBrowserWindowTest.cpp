@@ -71,6 +71,14 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
 {
     using K = juce::KeyPress;
 
+    // The pointer rests on an item of a row's list: either put there before the keys, so that the
+    // list appears under a still pointer, or moved onto the item by hand once the keys show it.
+    struct PointerRest
+    {
+        int row, item;
+        bool byHand;
+    };
+
     struct Case
     {
         const char* what;
@@ -78,7 +86,7 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
         std::optional<int> picked;
         bool menuOpen;
         std::optional<juce::Point<int>> hostAt = {};             // the host window's place on screen, if not the usual one
-        std::optional<std::pair<int, int>> pointerOn = {};       // the pointer rests where this row's list shows this item
+        std::optional<PointerRest> pointer = {};
     };
 
     // After opening, the focus is in the menu on the "Keys" row, whose sub-menu is open. Each case
@@ -101,10 +109,14 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
         { "Bar over the menu's rows: Up, Right and Return",  { K::upKey, K::rightKey, K::returnKey },            1,  false, juce::Point<int> (0, 50) },
 
         // A list shown somewhere else under a still pointer must not take the keys' item away.
-        { "Pointer on Favorites' item while Left, Down, Right open Default",
-          { K::upKey, K::upKey, K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 0, false, {}, std::pair (0, 0) },
-        { "Pointer on Bass' last item while Left, Down, Right open Keys",
-          { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 10, false, {}, std::pair (2, 2) },
+        { "Pointer resting where Favorites' item shows; Left, Down, Right open Default",
+          { K::upKey, K::upKey, K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 0, false, {}, PointerRest { 0, 0, false } },
+        { "Pointer moved onto Favorites' item; Left, Down, Right open Default",
+          { K::upKey, K::upKey, K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 0, false, {}, PointerRest { 0, 0, true } },
+        { "Pointer resting where Bass' last item shows; Left, Down, Right open Keys",
+          { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 10, false, {}, PointerRest { 2, 2, false } },
+        { "Pointer moved onto Bass' last item; Left, Down, Right open Keys",
+          { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 10, false, {}, PointerRest { 2, 2, true } },
     };
 
     for (const auto& c : cases)
@@ -117,9 +129,11 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
 
         openMenu();
 
-        if (c.pointerOn.has_value())
+        auto pointerToMove = c.pointer.has_value() && c.pointer->byHand;
+
+        if (c.pointer.has_value() && ! c.pointer->byHand)
         {
-            const auto restAt = onMessageThread ([this, &c] { return whereItemShows (c.pointerOn->first, c.pointerOn->second); });
+            const auto restAt = onMessageThread ([this, &c] { return whereItemShows (c.pointer->row, c.pointer->item); });
             onMessageThread ([restAt] { juce::Desktop::setMousePosition (restAt); });
             settle();
         }
@@ -128,6 +142,13 @@ TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
         {
             onMessageThread ([key] { BrowserInput::key (key); });
             settle();
+
+            if (pointerToMove && onMessageThread ([this, &c] { return subMenu().isShowing() && menu().openRow == c.pointer->row; }))
+            {
+                onMessageThread ([this, &c] { BrowserInput::moveTo (subMenu(), itemCentre (c.pointer->item)); });
+                settle();
+                pointerToMove = false;
+            }
         }
 
         EXPECT_EQ (picked, c.picked);
