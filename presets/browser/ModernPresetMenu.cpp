@@ -151,13 +151,14 @@ void ModernPresetMenu::positionSubMenu (int row)
     const auto rowArea = localAreaToGlobal (juce::Rectangle<int> (0, row * rowHeight + headerHeight - scrollOffset,
                                                                   getWidth(), rowHeight));
 
+    // Its first item, below its own top margin, lines up with the row. Placed before it is shown,
+    // or it would be sent the pointer's crossing events for the place it was shown last.
+    subMenu->setTopLeftPosition (rowArea.getRight() + subMenuGap, rowArea.getY() - listMargin);
+
     if (! subMenu->isOnDesktop())
         subMenu->addToDesktop (juce::ComponentPeer::windowIsTemporary);
 
     subMenu->setVisible (true);
-
-    // Its first item, below its own top margin, lines up with the row.
-    subMenu->setTopLeftPosition (rowArea.getRight() + subMenuGap, rowArea.getY() - listMargin);
     subMenu->toFront (false);
     subMenu->setAlwaysOnTop (true);
     repaint();
@@ -242,12 +243,17 @@ ScrollingRows::Geometry ModernPresetMenu::geometry() const
 //==================================================================================================
 void ModernPresetMenu::mouseMove (const juce::MouseEvent& e)
 {
+    const auto stillPointer = rows.keepsKeyChoice (e);
+
     // The row the keyboard went back to stays selected until the mouse really moves.
     if (ignoreNextMouseMove)
     {
         ignoreNextMouseMove = false;
         return;
     }
+
+    if (stillPointer)
+        return;
 
     const auto row = rowAt (e.y);
 
@@ -261,6 +267,9 @@ void ModernPresetMenu::mouseMove (const juce::MouseEvent& e)
 
 void ModernPresetMenu::mouseEnter (const juce::MouseEvent& e)
 {
+    if (rows.keepsKeyChoice (e))
+        return;
+
     if (const auto row = rowAt (e.y); row >= 0)
     {
         hoveredRow = row;

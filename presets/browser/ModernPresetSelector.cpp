@@ -85,10 +85,12 @@ void ModernPresetSelector::showMenu()
     menu->setCategories (categories, currentIndex);
     menu->autoExpandCurrentCategory();
 
+    // Placed before it is shown: a window shown first and moved after is sent the pointer's
+    // crossing events for its old place, which would hover the row at the pointer's offset there.
     const auto barOnScreen = getScreenBounds();
+    menu->setTopLeftPosition (barOnScreen.getX(), barOnScreen.getBottom() + menuGap);
     menu->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     menu->setVisible (true);
-    menu->setTopLeftPosition (barOnScreen.getX(), barOnScreen.getBottom() + menuGap);
     menu->setAlwaysOnTop (true);
     menu->toFront (true);
 

@@ -129,6 +129,9 @@ ScrollingRows::Geometry PresetSubMenu::geometry() const
 //==================================================================================================
 void PresetSubMenu::mouseMove (const juce::MouseEvent& e)
 {
+    if (rows.keepsKeyChoice (e))
+        return;
+
     // A real move ends the poll that stands in for one after the list changed.
     stopTimer();
 

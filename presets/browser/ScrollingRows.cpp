@@ -98,3 +98,11 @@ void ScrollingRows::stepSelection (int direction, const Geometry& geometry)
     scrollToRow (selectedRow, geometry);
     owner.repaint();
 }
+
+bool ScrollingRows::keepsKeyChoice (const juce::MouseEvent& e)
+{
+    const auto position = e.getScreenPosition();
+    const auto samePlace = lastMousePosition == position;
+    lastMousePosition = position;
+    return samePlace && selectedRow >= 0;
+}

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 /** The list mechanics the category menu and the sub-menu share: a column of equal rows scrolled
     by the mouse wheel, by the arrow keys and by a scroll bar kept in step, with a hovered row and
     a keyboard-selected row (which wins for the highlight).
@@ -45,6 +47,13 @@ public:
     */
     void stepSelection (int direction, const Geometry&);
 
+    /** True for a mouse event at the screen position of the last one the list was given while the
+        keys have chosen a row: the framework's move at a still pointer when a window appears or
+        moves, not the user's hand, which must leave the keys' row as it is. Every mouse event
+        that may hover a row is passed here, so the list knows where the last one was.
+    */
+    bool keepsKeyChoice (const juce::MouseEvent&);
+
 private:
     int visibleHeight (const Geometry&) const;
     void setOffset (int newOffset);
@@ -54,4 +63,5 @@ private:
     int& scrollOffset;
     int& hoveredRow;
     int& selectedRow;
+    std::optional<juce::Point<int>> lastMousePosition;
 };

@@ -1,6 +1,7 @@
 #include "tests/editor/EditorActionsFixture.h"
 
 #include "presets/store/PresetLibrary.h"
+#include "tests/common/WindowSystemEvents.h"
 
 namespace
 {
@@ -116,15 +117,24 @@ namespace
             });
         }
 
-        /** Opens the menu by clicking the bar and gives the file of the item it ticks. */
-        juce::File markedInMenu()
+        /** Clicks the bar, hands the window system's events for the menu's appearing to the
+            windows at once, and lets the posted steps run.
+        */
+        void openMenu()
         {
             onMessageThread ([this]
             {
                 auto& selector = access->presetBar().selector;
                 BrowserInput::click (selector, selector.getLocalBounds().getCentre());
+                dispatchWindowSystemEvents();
             });
             flush();
+        }
+
+        /** Opens the menu by clicking the bar and gives the file of the item it ticks. */
+        juce::File markedInMenu()
+        {
+            openMenu();
 
             return onMessageThread ([this]
             {
@@ -249,12 +259,7 @@ TEST_F (CurrentPresetTest, AMenuPickLoadsTheFileItsRowShowsWhateverAnotherInstan
         if (c.beforeOpening)
             change();
 
-        onMessageThread ([this]
-        {
-            auto& selector = access->presetBar().selector;
-            BrowserInput::click (selector, selector.getLocalBounds().getCentre());
-        });
-        flush();
+        openMenu();
 
         if (! c.beforeOpening)
             change();

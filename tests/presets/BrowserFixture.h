@@ -3,6 +3,7 @@
 #include "presets/browser/ModernPresetSelector.h"
 #include "presets/store/FavoritesManager.h"
 #include "tests/common/MessageThread.h"
+#include "tests/common/WindowSystemEvents.h"
 #include "tests/controls/TestWindow.h"
 #include "tests/presets/BrowserInput.h"
 
@@ -109,19 +110,27 @@ protected:
         return names;
     }
 
-    /** Lets the steps posted so far run (they queue ahead of this call). */
+    /** Lets the steps posted so far run (they queue ahead of this call), with the window
+        system's events at fixed points: each round has the X server handle what it was sent and
+        handles the events that came of it, then what those posted runs before the next round.
+    */
     static void settle()
     {
-        onMessageThread ([] {});
-        onMessageThread ([] {});
+        onMessageThread ([] { dispatchWindowSystemEvents(); });
+        onMessageThread ([] { dispatchWindowSystemEvents(); });
     }
 
-    /** A press and release in the middle of the bar, then the posted steps; the pointer is
-        then parked clear of every window, so only the tests' own moves reach the pop-ups.
+    /** A press and release in the middle of the bar, the window system's events for the menu's
+        appearing, then the posted steps; the pointer is then parked clear of every window, so
+        only the tests' own moves reach the pop-ups.
     */
     void openMenu()
     {
-        onMessageThread ([this] { BrowserInput::click (*window, window->centreOf (*selector)); });
+        onMessageThread ([this]
+        {
+            BrowserInput::click (*window, window->centreOf (*selector));
+            dispatchWindowSystemEvents();
+        });
         settle();
         onMessageThread ([] { TestWindow::parkPointer(); juce::Desktop::getMousePosition(); });
         settle();
@@ -143,6 +152,16 @@ protected:
     juce::Point<int> itemCentre (int item)
     {
         return { 100, subMenu().topMargin + item * subMenu().rowHeight - subMenu().scrollOffset + subMenu().rowHeight / 2 };
+    }
+
+    /** The point on screen on an item of a row's sub-menu, where the list shows when that row
+        opens (the menu is on screen).
+    */
+    juce::Point<int> whereItemShows (int row, int item)
+    {
+        const auto rowTop = menu().localPointToGlobal (juce::Point<int> (menu().getWidth(), rowCentre (row).y - menu().rowHeight / 2));
+        return rowTop + juce::Point<int> (5, -menu().listMargin)
+                      + juce::Point<int> (100, subMenu().topMargin + item * subMenu().rowHeight + subMenu().rowHeight / 2);
     }
 
     /** Desktop windows other than the host window that are on screen. */

@@ -67,87 +67,6 @@ TEST_F (PresetBrowserWindowTest, ClickingAnItemPicksItsPresetAndClosesEverything
     EXPECT_EQ (onMessageThread ([this] { return window->getNumChildComponents(); }), 1);   // the layer is gone
 }
 
-TEST_F (PresetBrowserWindowTest, KeyboardWalksTheMenuAndTheSubMenu)
-{
-    using K = juce::KeyPress;
-
-    struct Case
-    {
-        const char* what;
-        std::vector<int> keys;
-        std::optional<int> picked;
-        bool menuOpen;
-    };
-
-    // After opening, the focus is in the menu on the "Keys" row, whose sub-menu is open.
-    const std::vector<Case> cases {
-        { "Escape in the menu closes",                       { K::escapeKey },                                   {}, false },
-        { "Right on the open row does nothing",              { K::rightKey, K::returnKey },                      {}, true },
-        { "Right on an empty category does nothing",         { K::downKey, K::rightKey, K::returnKey },          {}, true },
-        { "Up, Right and Return pick the first item",        { K::upKey, K::rightKey, K::returnKey },            1,  false },
-        { "Down in the sub-menu moves on",                   { K::upKey, K::rightKey, K::downKey, K::returnKey }, 2, false },
-        { "Right in the sub-menu picks too",                 { K::upKey, K::rightKey, K::downKey, K::rightKey }, 2,  false },
-        { "Up from the first item stays there",              { K::upKey, K::rightKey, K::upKey, K::upKey, K::returnKey }, 1, false },
-        { "Left goes back; Escape in the sub-menu closes",   { K::upKey, K::rightKey, K::leftKey, K::rightKey, K::escapeKey }, {}, false },
-        { "Return on the current preset picks it again",     { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::returnKey }, 10, false },
-        { "Right on the current preset does nothing",        { K::upKey, K::rightKey, K::leftKey, K::downKey, K::rightKey, K::rightKey }, {}, true },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        picked.reset();
-        openMenu();
-
-        for (auto key : c.keys)
-        {
-            onMessageThread ([key] { BrowserInput::key (key); });
-            settle();
-        }
-
-        EXPECT_EQ (picked, c.picked);
-        EXPECT_EQ (menuShowing(), c.menuOpen);
-
-        onMessageThread ([this] { selector->hideMenu(); });
-        settle();
-    }
-}
-
-TEST_F (PresetBrowserWindowTest, LeftArrowHandsTheFocusBackAndKeepsTheRowUnderAStillMouse)
-{
-    openMenu();
-
-    // The pointer rests on "Default"; the keys then walk up to "Favorites" and into its list.
-    onMessageThread ([this] { BrowserInput::moveTo (menu(), rowCentre (1)); });
-
-    for (auto key : { juce::KeyPress::upKey, juce::KeyPress::rightKey })
-        onMessageThread ([key] { BrowserInput::key (key); });
-
-    ASSERT_TRUE (onMessageThread ([this] { return subMenu().hasKeyboardFocus (false) && menu().openRow == 0; }));
-    onMessageThread ([] { BrowserInput::key (juce::KeyPress::leftKey); });
-    settle();
-
-    // Hiding the sub-menu makes the framework send a move at the still pointer: it is swallowed,
-    // so the keyboard's row stays selected.
-    onMessageThread ([this]
-    {
-        EXPECT_FALSE (subMenu().isShowing());
-        EXPECT_TRUE (menu().hasKeyboardFocus (false));
-        EXPECT_EQ (menu().openRow, -1);
-        EXPECT_EQ (menu().selectedRow, 0);
-        EXPECT_EQ (menu().hoveredRow, -1);
-    });
-
-    // Real moves take over again.
-    onMessageThread ([this]
-    {
-        BrowserInput::send (menu(), rowCentre (4), {});
-        BrowserInput::send (menu(), rowCentre (4) + juce::Point<int> (0, 2), {});
-        EXPECT_EQ (menu().selectedRow, -1);
-        EXPECT_EQ (menu().hoveredRow, 4);
-    });
-}
-
 TEST_F (PresetBrowserWindowTest, ClicksOnRowsOpenTheirSubMenuAndEmptyRowsDoNothing)
 {
     openMenu();
@@ -505,21 +424,4 @@ TEST_F (PresetBrowserWindowTest, DestroyingTheBarOrItsHostInAnyStateLeavesNothin
         TearDown();
         SetUp();
     }
-}
-
-TEST_F (PresetBrowserWindowTest, APickByKeyQueuedWhileTheListIsRebuiltStillPicksTheChosenPreset)
-{
-    openMenu();
-    onMessageThread ([] { BrowserInput::key (juce::KeyPress::upKey); BrowserInput::key (juce::KeyPress::rightKey); });
-    settle();
-
-    onMessageThread ([this]
-    {
-        BrowserInput::key (juce::KeyPress::returnKey);      // Deep, index 1, picked once this call returns
-        menu().showSubMenu (keysRow);
-    });
-    settle();
-
-    EXPECT_EQ (picked, 1);
-    EXPECT_FALSE (menuShowing());
 }

@@ -1,0 +1,39 @@
+// The X connection and JUCE's handler for it are declared in JUCE's own Linux headers, which its
+// module header includes only when asked to, before any other JUCE header is read: this file is
+// compiled without the precompiled JUCE headers (tests/CMakeLists.txt).
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "tests/common/WindowSystemEvents.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#if JUCE_LINUX || JUCE_BSD
+ #include <juce_events/native/juce_EventLoopInternal_linux.h>
+#endif
+
+void dispatchWindowSystemEvents()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+   #if JUCE_LINUX || JUCE_BSD
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+
+    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+        return;
+
+    auto* display = windowSystem->getDisplay();
+    auto* x = juce::X11Symbols::getInstance();
+    int connection = -1;
+
+    {
+        // Waits for the server's answer to a request sent after all the others: every event they
+        // caused is in Xlib's queue by then.
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        x->xSync (display, False);
+        connection = x->xConnectionNumber (display);
+    }
+
+    // The event loop's own handler for the connection: it handles the queue until it is empty.
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
+   #endif
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+/** Hands the window system's events to the windows at a point the test chooses. Call on the
+    message thread.
+
+    The X server answers window maps, moves and pointer warps with events (crossing, motion, focus)
+    that the event loop handles only when the X connection next wakes it, and Xlib may have read
+    them into its own queue already, where nothing wakes the loop for them. Keys a test sends go to
+    the peer at once, so without this the order of keys and pointer events would depend on timing.
+    This makes the X server handle every request sent so far and then handles every event that is
+    queued, in order, before it returns. Does nothing where there is no X connection.
+*/
+void dispatchWindowSystemEvents();
