@@ -150,6 +150,7 @@ private:
 
     /** Reports the latency of the factor in force, as preparing now would. */
     void reportLatency();
+
     BlockSettings readSettings() const noexcept;
     void updateCoefficients (const BlockSettings& settings, double processingRate) noexcept;
     void processPiece (juce::AudioBuffer<float>& buffer, int start, int numSamples,
