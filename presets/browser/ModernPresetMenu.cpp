@@ -243,7 +243,7 @@ ScrollingRows::Geometry ModernPresetMenu::geometry() const
 //==================================================================================================
 void ModernPresetMenu::mouseMove (const juce::MouseEvent& e)
 {
-    const auto stillPointer = rows.keepsKeyChoice (e);
+    const auto stillPointer = rows.keepsKeyChoice (e.getScreenPosition());
 
     // The row the keyboard went back to stays selected until the mouse really moves.
     if (ignoreNextMouseMove)
@@ -267,7 +267,7 @@ void ModernPresetMenu::mouseMove (const juce::MouseEvent& e)
 
 void ModernPresetMenu::mouseEnter (const juce::MouseEvent& e)
 {
-    if (rows.keepsKeyChoice (e))
+    if (rows.keepsKeyChoice (e.getScreenPosition()))
         return;
 
     if (const auto row = rowAt (e.y); row >= 0)
@@ -307,6 +307,8 @@ void ModernPresetMenu::mouseWheelMove (const juce::MouseEvent&, const juce::Mous
 
 bool ModernPresetMenu::keyPressed (const juce::KeyPress& key)
 {
+    ScrollingRows::keyActed();
+
     if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey)
     {
         rows.stepSelection (key == juce::KeyPress::upKey ? -1 : 1, geometry());

@@ -110,6 +110,12 @@ void ModernPresetSelector::showMenu()
     startTimer (watchIntervalMs);
 }
 
+bool ModernPresetSelector::isShowingOnScreen() const
+{
+    const auto* peer = getPeer();
+    return isShowing() && peer != nullptr && peer->isShowing();
+}
+
 void ModernPresetSelector::hideMenu()
 {
     stopTimer();
@@ -131,6 +137,14 @@ void ModernPresetSelector::timerCallback()
     if (menu == nullptr || ! menu->isVisible())
     {
         stopTimer();
+        return;
+    }
+
+    // The pop-up belongs to the editor on screen. A host may hide or close the editor's window,
+    // or take the editor out of it, without a word to the editor: the menus go with it.
+    if (! isShowingOnScreen())
+    {
+        hideMenu();
         return;
     }
 

@@ -64,6 +64,9 @@ public:
 private:
     void showMenu();
 
+    /** The bar is showing, and so is its window, as far as the window system knows. */
+    bool isShowingOnScreen() const;
+
     juce::Path arrowPath;
     juce::Font font;
     std::unique_ptr<DimmedOverlay2> overlay;

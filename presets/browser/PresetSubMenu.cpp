@@ -129,7 +129,7 @@ ScrollingRows::Geometry PresetSubMenu::geometry() const
 //==================================================================================================
 void PresetSubMenu::mouseMove (const juce::MouseEvent& e)
 {
-    if (rows.keepsKeyChoice (e))
+    if (rows.keepsKeyChoice (e.getScreenPosition()))
         return;
 
     // A real move ends the poll that stands in for one after the list changed.
@@ -210,6 +210,8 @@ void PresetSubMenu::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWh
 //==================================================================================================
 bool PresetSubMenu::keyPressed (const juce::KeyPress& key)
 {
+    ScrollingRows::keyActed();
+
     if (key == juce::KeyPress::upKey || key == juce::KeyPress::downKey)
     {
         rows.stepSelection (key == juce::KeyPress::upKey ? -1 : 1, geometry());
@@ -291,11 +293,10 @@ void PresetSubMenu::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 
 void PresetSubMenu::timerCallback()
 {
-    // Follows a still mouse for a moment after the list changed under it, until it really moves.
-    if (! hasKeyboardFocus (true))
+    // Follows a still mouse for a moment after the list changed under it, until it really moves,
+    // but never takes the item the keys chose while the pointer rests where it was then.
+    if (const auto mouse = juce::Desktop::getMousePosition(); ! hasKeyboardFocus (true) && ! rows.keepsKeyChoice (mouse))
     {
-        const auto mouse = juce::Desktop::getMousePosition();
-
         if (getScreenBounds().contains (mouse))
         {
             const auto item = itemAt ((float) getLocalPoint (nullptr, mouse).y);

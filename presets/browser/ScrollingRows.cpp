@@ -1,8 +1,13 @@
 #include "presets/browser/ScrollingRows.h"
 
+#include <optional>
+
 namespace
 {
     constexpr float wheelStep = -50.0f;
+
+    // Where the pointer was on screen when a key last acted in a preset list; message thread only.
+    std::optional<juce::Point<int>> pointerWhenKeysActed;
 }
 
 ScrollingRows::ScrollingRows (juce::Component& ownerToUse, juce::ScrollBar& bar, int& offset, int& hovered, int& selected)
@@ -99,10 +104,18 @@ void ScrollingRows::stepSelection (int direction, const Geometry& geometry)
     owner.repaint();
 }
 
-bool ScrollingRows::keepsKeyChoice (const juce::MouseEvent& e)
+void ScrollingRows::keyActed()
 {
-    const auto position = e.getScreenPosition();
-    const auto samePlace = lastMousePosition == position;
-    lastMousePosition = position;
-    return samePlace && selectedRow >= 0;
+    pointerWhenKeysActed = juce::Desktop::getMousePosition();
+}
+
+bool ScrollingRows::keepsKeyChoice (juce::Point<int> screenPosition) const
+{
+    if (pointerWhenKeysActed != screenPosition)
+    {
+        pointerWhenKeysActed.reset();
+        return false;
+    }
+
+    return selectedRow >= 0;
 }

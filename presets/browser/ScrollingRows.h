@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <optional>
-
 /** The list mechanics the category menu and the sub-menu share: a column of equal rows scrolled
     by the mouse wheel, by the arrow keys and by a scroll bar kept in step, with a hovered row and
     a keyboard-selected row (which wins for the highlight).
@@ -47,12 +45,18 @@ public:
     */
     void stepSelection (int direction, const Geometry&);
 
-    /** True for a mouse event at the screen position of the last one the list was given while the
-        keys have chosen a row: the framework's move at a still pointer when a window appears or
-        moves, not the user's hand, which must leave the keys' row as it is. Every mouse event
-        that may hover a row is passed here, so the list knows where the last one was.
+    /** Each list calls this when a key acts on it: remembers where the pointer is at that moment.
+        Both lists share the one mark, as the keys move between them and there is one pointer.
     */
-    bool keepsKeyChoice (const juce::MouseEvent&);
+    static void keyActed();
+
+    /** True while the keys have chosen a row and the pointer is still where it was when a key
+        last acted, in this list or the other. A window that appears or moves under a still
+        pointer is sent events there (the window system's crossing events, the framework's
+        moves): they are not the user's hand, and must leave the keys' row as it is. A position
+        anywhere else means the pointer has moved: the mark is forgotten, and it hovers as usual.
+    */
+    bool keepsKeyChoice (juce::Point<int> screenPosition) const;
 
 private:
     int visibleHeight (const Geometry&) const;
@@ -63,5 +67,4 @@ private:
     int& scrollOffset;
     int& hoveredRow;
     int& selectedRow;
-    std::optional<juce::Point<int>> lastMousePosition;
 };
