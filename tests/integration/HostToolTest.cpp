@@ -301,11 +301,12 @@ TEST (HostTool, AStateThePluginIgnoresIsReportedAsAFailure)
 
 TEST (HostTool, StateFilesItsXmlParserCannotTakeAreRefusedPromptly)
 {
+    // As JUCE's copyXmlToBinary writes it: the length counts the text alone, not the NUL after it.
     auto binaryXml = [] (const std::string& text)
     {
         juce::MemoryOutputStream out;
         out.writeInt (0x21324356);
-        out.writeInt ((int) text.size() + 1);
+        out.writeInt ((int) text.size());
         out.write (text.data(), text.size());
         out.writeByte (0);
         return out.getMemoryBlock();
@@ -317,6 +318,8 @@ TEST (HostTool, StateFilesItsXmlParserCannotTakeAreRefusedPromptly)
         { "instruction before text", binaryXml ("<VST3PluginState><?p?>x</VST3PluginState>") },
         { "bare instruction", binaryXml ("<?p?>x") },
         { "invalid UTF-8", binaryXml ("<VST3PluginState a=\"\xf0\xf0\xf0\xf0\xf0\"/>") },
+        // A reference cut off by the end of the text once sent the parser reading past it.
+        { "cut-off character reference", binaryXml ("<VST3PluginState>&#x") },
     };
 
     for (const auto& [what, bytes] : cases)
