@@ -428,8 +428,13 @@ TEST (HostTool, RefusesWavHeadersItCannotRenderWithAClearMessage)
         EXPECT_FALSE (output.exists());
     }
 
-    // The same header with sound values renders, with or without a chunk of notes after the samples.
-    for (const auto& fields : { WavFields {}, withFields ([] (WavFields& f) { f.after = chunk ("LIST", 4, juce::MemoryBlock ("INFO", 4)); }) })
+    // The same header with sound values renders, with or without a chunk of notes after the samples,
+    // and with metadata whose XML is cut off at a reference: JUCE's reader parses it as it opens
+    // the file (and once read past its end), and the tool has no use for it.
+    const auto cutOffXml = chunk ("iXML", 11, juce::MemoryBlock ("<BWFXML>&#x\0", 12));
+
+    for (const auto& fields : { WavFields {}, withFields ([] (WavFields& f) { f.after = chunk ("LIST", 4, juce::MemoryBlock ("INFO", 4)); }),
+                                withFields ([&] (WavFields& f) { f.formatTag = 1; f.bits = 16; f.blockAlign = 4; f.bytesPerSecond = 192000; f.after = cutOffXml; }) })
     {
         const auto input = workFile ("plain.wav");
         const auto bytes = wavBytes (fields);
