@@ -4,6 +4,7 @@
 
 #include "engine/core/StateReader.h"
 #include "engine/core/Utf8Validator.h"
+#include "engine/core/XmlReferenceScanner.h"
 
 #include <cstring>
 #include <string_view>
@@ -134,55 +135,9 @@ namespace
 
         bool reference()
         {
-            const auto end = text.find (';', pos);
-
-            if (end == std::string_view::npos || end - pos > 12)
-                return false;
-
-            const auto name = text.substr (pos + 1, end - pos - 1);
-            pos = end + 1;
-
-            if (! name.empty() && name[0] == '#')
-                return isCharacterReference (name.substr (1));
-
-            // The parser knows these five in any letter case; every other name would be looked up
-            // in a DTD.
-            const auto knownName = juce::String (juce::CharPointer_UTF8 (name.data()), name.size());
-
-            for (auto* known : { "amp", "lt", "gt", "quot", "apos" })
-                if (knownName.equalsIgnoreCase (known))
-                    return true;
-
-            return false;
-        }
-
-        static bool isCharacterReference (std::string_view digits)
-        {
-            uint32_t base = 10;
-
-            if (! digits.empty() && (digits[0] == 'x' || digits[0] == 'X'))
-            {
-                base = 16;
-                digits.remove_prefix (1);
-            }
-
-            if (digits.empty() || digits.size() > 8)
-                return false;
-
-            uint32_t value = 0;
-
-            for (auto d : digits)
-            {
-                const auto digit = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) d);
-
-                if (digit < 0 || (uint32_t) digit >= base)
-                    return false;
-
-                value = value * base + (uint32_t) digit;
-            }
-
-            // A character the text could hold: no NUL, no surrogate, nothing beyond Unicode.
-            return value != 0 && value <= 0x10ffff && (value < 0xd800 || value > 0xdfff);
+            const auto length = XmlReferenceScanner::lengthOfSafeReference (text, pos);
+            pos += length;
+            return length > 0;
         }
 
         std::string_view text;

@@ -97,6 +97,30 @@ TEST (FrameworkFixes, XmlNamesThatXmlElementRejectsAreParseErrors)
     EXPECT_NE (xml->getChildByName ("b9"), nullptr);
 }
 
+TEST (FrameworkFixes, AReferenceCutOffByTheEndOfTheTextIsAParseError)
+{
+    // After "&#x" and any hex digits the parser once stepped over the text's terminating NUL and
+    // read on past it. The decimal and named forms stop there already, and must go on doing so.
+    for (const auto* text : { "<a>&#x", "<a b=\"&#x", "<a>&#x4A", "<a b='&#x4", "<a>&#6", "<a b=\"&#65",
+                              "<a>&#", "<a>&am", "<a b=\"&quo" })
+    {
+        juce::XmlDocument document (text);
+        EXPECT_EQ (document.getDocumentElement(), nullptr) << text;
+        EXPECT_TRUE (document.getLastParseError().isNotEmpty()) << text;
+    }
+
+    // A properties file, as the editor's settings are read: parsed in JUCE's own buffer of it.
+    const juce::TemporaryFile settings;
+    ASSERT_TRUE (settings.getFile().replaceWithText ("<PROPERTIES><VALUE name=\"a\" val=\"&#x"));
+    EXPECT_EQ (juce::parseXMLIfTagMatches (settings.getFile(), "PROPERTIES"), nullptr);
+
+    // Closed, the same references read as before.
+    const auto xml = juce::XmlDocument::parse ("<a b=\"&#x4A;&#65;\">&#x4a;&#66;&amp;</a>");
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("b"), "JA");
+    EXPECT_EQ (xml->getAllSubText(), "JB&");
+}
+
 namespace
 {
     juce::MemoryBlock wavHeader (int channels, int rate, int bytesPerSecond, int blockAlign, int bits)

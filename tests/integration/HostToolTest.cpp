@@ -301,11 +301,12 @@ TEST (HostTool, AStateThePluginIgnoresIsReportedAsAFailure)
 
 TEST (HostTool, StateFilesItsXmlParserCannotTakeAreRefusedPromptly)
 {
+    // As JUCE's copyXmlToBinary writes it: the length counts the text alone, not the NUL after it.
     auto binaryXml = [] (const std::string& text)
     {
         juce::MemoryOutputStream out;
         out.writeInt (0x21324356);
-        out.writeInt ((int) text.size() + 1);
+        out.writeInt ((int) text.size());
         out.write (text.data(), text.size());
         out.writeByte (0);
         return out.getMemoryBlock();
@@ -317,6 +318,8 @@ TEST (HostTool, StateFilesItsXmlParserCannotTakeAreRefusedPromptly)
         { "instruction before text", binaryXml ("<VST3PluginState><?p?>x</VST3PluginState>") },
         { "bare instruction", binaryXml ("<?p?>x") },
         { "invalid UTF-8", binaryXml ("<VST3PluginState a=\"\xf0\xf0\xf0\xf0\xf0\"/>") },
+        // A reference cut off by the end of the text once sent the parser reading past it.
+        { "cut-off character reference", binaryXml ("<VST3PluginState>&#x") },
     };
 
     for (const auto& [what, bytes] : cases)
@@ -425,8 +428,13 @@ TEST (HostTool, RefusesWavHeadersItCannotRenderWithAClearMessage)
         EXPECT_FALSE (output.exists());
     }
 
-    // The same header with sound values renders, with or without a chunk of notes after the samples.
-    for (const auto& fields : { WavFields {}, withFields ([] (WavFields& f) { f.after = chunk ("LIST", 4, juce::MemoryBlock ("INFO", 4)); }) })
+    // The same header with sound values renders, with or without a chunk of notes after the samples,
+    // and with metadata whose XML is cut off at a reference: JUCE's reader parses it as it opens
+    // the file (and once read past its end), and the tool has no use for it.
+    const auto cutOffXml = chunk ("iXML", 11, juce::MemoryBlock ("<BWFXML>&#x\0", 12));
+
+    for (const auto& fields : { WavFields {}, withFields ([] (WavFields& f) { f.after = chunk ("LIST", 4, juce::MemoryBlock ("INFO", 4)); }),
+                                withFields ([&] (WavFields& f) { f.formatTag = 1; f.bits = 16; f.blockAlign = 4; f.bytesPerSecond = 192000; f.after = cutOffXml; }) })
     {
         const auto input = workFile ("plain.wav");
         const auto bytes = wavBytes (fields);

@@ -1,6 +1,7 @@
 #include "tools/host/StateFile.h"
 
 #include "engine/core/Utf8Validator.h"
+#include "engine/core/XmlReferenceScanner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,8 +19,9 @@ namespace
     constexpr const char* privateMagic = "JUCEPrivateData";
 
     /** True when the bytes are JUCE's binary XML form (a magic number, a length, then text) with
-        text that JUCE's String and XML parser may safely see: strict UTF-8 and no processing
-        instruction other than the declaration at its start.
+        text that JUCE's String and XML parser may safely see: strict UTF-8, references that the
+        preset reader would take too, and no processing instruction other than the declaration
+        at its start.
     */
     bool isSafeXmlBinary (const void* bytes, size_t size)
     {
@@ -39,7 +41,13 @@ namespace
         if (! Utf8Validator::isValid (text, numBytes))
             return false;
 
+        // Every '&' is checked, wherever it stands: JUCE's writer escapes each one in text and
+        // values, so a file save-state wrote holds only references that pass.
         const std::string_view xml (text, numBytes);
+
+        if (! XmlReferenceScanner::hasOnlySafeReferences (xml))
+            return false;
+
         const auto instruction = xml.find ("<?", 1);
         return instruction == std::string_view::npos;
     }
