@@ -114,11 +114,11 @@ namespace
 
 int main (int argc, char** argv)
 {
+    // The editor meets X errors as in a host: one that reaches the host's handler ends the run.
+    X11ErrorPolicy::makeUnexpectedErrorsFatal();
+
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;
-
-    // A JUCE application would set this; as in a host, the program sets it itself.
-    letXProtocolErrorsPass();
 
     const auto ratio = argc > 1 ? std::atof (argv[1]) : 0.5;
     const auto seconds = argc > 2 ? std::atof (argv[2]) : 10.0;

@@ -1,15 +1,12 @@
 #include "tests/common/AssertionsFailTests.h"
 #include "tests/common/TemporaryHome.h"
+#include "tests/common/WindowSystemLibraries.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#if JUCE_LINUX
- #include <dlfcn.h>
-#endif
 
 namespace
 {
@@ -54,19 +51,6 @@ namespace
     juce::JUCEApplicationBase* createGuiTestApplication()
     {
         return new GuiTestApplication();
-    }
-
-    /** JUCE loads the X libraries at run time and unloads them at shutdown, which leaves what
-        they still hold looking like leaks from an unknown module. Pinning them keeps that memory
-        reachable, so the leak checker reports only real leaks.
-    */
-    void keepWindowSystemLibrariesLoaded()
-    {
-       #if JUCE_LINUX
-        for (auto* name : { "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXinerama.so.1",
-                            "libXrender.so.1", "libXrandr.so.2" })
-            dlopen (name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-       #endif
     }
 }
 

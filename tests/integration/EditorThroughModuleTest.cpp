@@ -147,3 +147,42 @@ TEST_F (EditorThroughModule, OpensAndClosesFiftyTimesWithAudioRunningBetween)
     EXPECT_FALSE (run.err.contains ("ERROR: AddressSanitizer")) << run.err;
     EXPECT_FALSE (run.err.contains ("ERROR: LeakSanitizer")) << run.err;
 }
+
+TEST_F (EditorThroughModule, LeavesTheHostRunningWhenTheHostDestroysItsWindowUnderTheOpenEditor)
+{
+    // The tool's X error handler ends it on any error that reaches it, as a GTK host's does,
+    // whichever connection it came from. It destroys its window with the view still attached,
+    // changes another window of its own (so the plug-in hears of a change on the desktop),
+    // keeps serving the plug-in, and only then detaches and releases the view.
+    // At the default size the preset bar lies at 260, 13 (175 x 30): the editor's design places
+    // it at 520, 27 (350 x 60) on 1920 x 1120, and the window is half that.
+    const struct { const char* name; juce::StringArray arguments; } cases[]
+    {
+        { "with no menu open", { "--cycles", "3" } },
+        { "with the preset menu open", { "--click", "347,28" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // Each case opens at the default size, where the bar is: an editor whose window was
+        // destroyed under it keeps its smallest size for the next opening.
+        settings.getFile().deleteFile();
+
+        juce::StringArray arguments { "--tsv", "--close-by-destroy" };
+        arguments.addArray (c.arguments);
+        const auto run = HostTool::runOnBundle ("editor", arguments);
+
+        ASSERT_TRUE (run.exitedNormally()) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_FALSE (run.err.contains ("X protocol error")) << run.err;
+        ASSERT_EQ (run.exitCode, 0) << run.err;
+
+        EXPECT_TRUE (run.field ("closed").startsWith ("by destroying")) << run.out;
+        EXPECT_EQ (run.field ("left-registered"), "0 event handlers and 0 timers left in the host's run loop");
+
+        // The menu, and the sub-menu of the current preset's folder beside it.
+        if (c.arguments.contains ("--click"))
+            EXPECT_GE (run.field ("click").fromFirstOccurrenceOf ("showed ", false, false).getIntValue(), 1) << run.out;
+    }
+}

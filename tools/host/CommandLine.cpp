@@ -35,7 +35,8 @@ namespace
           "the input (not shifted by the latency) and shows the latency, each change of it,\n"
           "and the input and output peak and RMS levels. Fails when the output holds samples\n"
           "that are not finite." },
-        { Command::editor,    "editor",     1, 1, "editor <bundle> [-o <screenshot.png>] [--size WxH] [--cycles N]",
+        { Command::editor,    "editor",     1, 1, "editor <bundle> [-o <screenshot.png>] [--size WxH] [--cycles N]"
+                                                " [--click X,Y] [--close-by-destroy]",
           "Open the plug-in's editor through its VST3 view in an X11 window (needs an X server),\n"
           "wait until it has painted, write a PNG screenshot, and close it. Shows the size the\n"
           "view opened at and the size it took. Fails when the editor does not paint within\n"
@@ -117,6 +118,21 @@ namespace
             return Outcome::usage ("--bypass-at needs a sample position");
 
         return Outcome::ok();
+    }
+
+    /** Two whole numbers from the minimum to 16384 either side of a separator: "1920x1200", "347,28". */
+    bool parseWholePair (const juce::String& text, const char* separator, int minimum, juce::Point<int>& result)
+    {
+        double a = 0, b = 0;
+        const auto isWhole = [minimum] (double v) { return juce::exactlyEqual (v, std::floor (v)) && v >= minimum && v <= 16384; };
+
+        if (! CommandLine::parseNumber (text.upToFirstOccurrenceOf (separator, false, true), a)
+            || ! CommandLine::parseNumber (text.fromFirstOccurrenceOf (separator, false, true), b)
+            || ! isWhole (a) || ! isWhole (b))
+            return false;
+
+        result = { (int) a, (int) b };
+        return true;
     }
 
     /** Takes an option's value: from "--name=value" or from the next argument. */
@@ -266,15 +282,12 @@ namespace
             if (auto r = needs (forEditor); r.failed()) return r;
             if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
 
-            double w = 0, h = 0;
-            const auto isWhole = [] (double v) { return juce::exactlyEqual (v, std::floor (v)) && v >= 1 && v <= 16384; };
+            juce::Point<int> size;
 
-            if (! CommandLine::parseNumber (value.upToFirstOccurrenceOf ("x", false, true), w)
-                || ! CommandLine::parseNumber (value.fromFirstOccurrenceOf ("x", false, true), h)
-                || ! isWhole (w) || ! isWhole (h))
+            if (! parseWholePair (value, "x", 1, size))
                 return Outcome::usage ("--size takes WIDTHxHEIGHT in pixels, e.g. 1920x1200 (got '" + value + "')");
 
-            options.editorSize = juce::Point<int> ((int) w, (int) h);
+            options.editorSize = size;
         }
         else if (option == "--cycles")
         {
@@ -287,6 +300,24 @@ namespace
                 return Outcome::usage ("--cycles takes a count from 1 to 10000 (got '" + value + "')");
 
             options.editorCycles = (int) cycles;
+        }
+        else if (option == "--click")
+        {
+            if (auto r = needs (forEditor); r.failed()) return r;
+            if (auto r = takeValue (option, inlineValue, args, index, value); r.failed()) return r;
+
+            juce::Point<int> point;
+
+            if (! parseWholePair (value, ",", 0, point))
+                return Outcome::usage ("--click takes X,Y in window pixels, e.g. 347,28 (got '" + value + "')");
+
+            options.editorClick = point;
+        }
+        else if (option == "--close-by-destroy")
+        {
+            if (auto r = needs (forEditor); r.failed()) return r;
+
+            options.closeByDestroy = true;
         }
         else if (option == "--mono" || option == "--stereo")
         {
@@ -452,14 +483,24 @@ juce::String CommandLine::usage (HostOptions::Command command)
                 "                      decides (--size 1920x1200 may give 1920 x 1120)\n"
                 "  --cycles N          open and close the editor N times (default 1), running a\n"
                 "                      quarter of a second of the demo signal through the plug-in\n"
-                "                      between openings\n";
+                "                      between openings\n"
+                "  --click X,Y         after the screenshot, click the left mouse button at this\n"
+                "                      point of the window (in pixels) through the X server, as a\n"
+                "                      hand does (XTest), and wait until the editor shows a window\n"
+                "                      of its own beside it, such as a menu\n"
+                "  --close-by-destroy  close as some hosts do: destroy the window with the view\n"
+                "                      still in it (and any menu open), let another window of the\n"
+                "                      host's change, keep serving the plug-in's events and timers\n"
+                "                      a while, and only then detach and release the view\n";
 
     text << "\nGeneral options:\n"
             "  --format vst3|aax   the module's format (default: by the bundle, .vst3 or .aaxplugin)\n"
             "  --tsv               tab-separated output for scripts\n"
             "  -h, --help          show this help (also '" << name << " <command> --help')\n"
             "  --version           show the tool's version\n"
-            "\nExit status: 0 on success, 1 when something fails while running, 2 on a usage error.\n";
+            "\nExit status: 0 on success, 1 when something fails while running, 2 on a usage error.\n"
+            "As in a GTK host, an X protocol error that reaches the host's handler, from any\n"
+            "connection in the process (the plug-in's too), ends the tool with status 1.\n";
 
     return text;
 }

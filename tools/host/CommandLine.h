@@ -40,8 +40,9 @@ struct HostOptions
     std::optional<int> channels;
     double demoSeconds = 8.0;
 
-    std::optional<juce::Point<int>> editorSize;
+    std::optional<juce::Point<int>> editorSize, editorClick;
     int editorCycles = 1;
+    bool closeByDestroy = false;
 };
 
 /** Parses the tool's arguments and holds its help texts. */

@@ -33,6 +33,7 @@ namespace
     {
         int openedWidth = 0, openedHeight = 0, width = 0, height = 0;
         double paintMilliseconds = 0;
+        int windowsShownAfterClick = 0;
         juce::Image screenshot;
     };
 
@@ -74,7 +75,13 @@ namespace
 
             if (takeScreenshot)
                 result.screenshot = frame->capture();
+
+            if (options.editorClick.has_value())
+                outcome = frame->click (*options.editorClick, paintTimeout, result.windowsShownAfterClick);
         }
+
+        if (options.closeByDestroy && ! outcome.failed())
+            return frame->closeByDestroyingWindow();
 
         frame->close();
         return outcome;
@@ -126,6 +133,14 @@ Outcome EditorCommand::run (const HostOptions& options, Report& report)
                                          + ", the editor took " + sizeText (last.width, last.height));
 
     report.printLine ("size", sizeText (last.width, last.height));
+
+    if (options.editorClick.has_value())
+        report.printLine ("click", "Clicked at " + juce::String (options.editorClick->x) + ", " + juce::String (options.editorClick->y)
+                                       + ": the editor showed " + juce::String (last.windowsShownAfterClick) + " windows of its own");
+
+    if (options.closeByDestroy)
+        report.printLine ("closed", "by destroying the host's window under the open view, before detaching it");
+
     report.printLine ("cycles", juce::String (options.editorCycles) + " openings, the slowest painted after "
                                     + juce::String (slowestPaint, 0) + " ms");
     report.printLine ("left-registered", juce::String (runLoop->numRegisteredHandlers()) + " event handlers and "

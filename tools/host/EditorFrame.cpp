@@ -92,12 +92,6 @@ Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
         return Outcome::fail ("the editor did not " + what + " within " + juce::String ((int) timeout.count()) + " ms");
     };
 
-    const auto runAWhile = [this]
-    {
-        for (int i = 0; i < 5; ++i)
-            runLoop->runOnce (std::chrono::milliseconds (10));
-    };
-
     if (resizedSincePaint)
     {
         // Until the view has taken the window's size, its old picture may still cover the window.
@@ -106,7 +100,7 @@ Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
             if (timedOut())
                 return fail ("take the window's size " + juce::String (getWidth()) + " x " + juce::String (getHeight()));
 
-            runAWhile();
+            serveAWhile();
         }
 
         // A smaller window keeps part of the old picture: wipe it, so only a paint after this counts.
@@ -126,10 +120,67 @@ Outcome EditorFrame::waitForPaint (std::chrono::milliseconds timeout)
         if (timedOut())
             return fail ("paint its window");
 
-        runAWhile();
+        serveAWhile();
     }
 
     return Outcome::ok();
+}
+
+Outcome EditorFrame::click (juce::Point<int> point, std::chrono::milliseconds timeout, int& windowsShown)
+{
+    const auto shownBefore = window->numWindowsShownByOthers();
+
+    if (! window->movePointerTo (point.x, point.y))
+        return Outcome::fail ("the X server has no XTest extension to move the pointer with");
+
+    // The plug-in takes in each step before the next comes, as a hand is slower than the loop.
+    serveAWhile();
+    window->setLeftButton (true);
+    serveAWhile();
+    window->setLeftButton (false);
+
+    const auto deadline = HostRunLoop::Clock::now() + timeout;
+
+    while ((windowsShown = window->numWindowsShownByOthers()) <= shownBefore)
+    {
+        if (HostRunLoop::Clock::now() >= deadline)
+            return Outcome::fail ("the editor showed no window of its own within " + juce::String ((int) timeout.count())
+                                  + " ms of a click at " + juce::String (point.x) + ", " + juce::String (point.y));
+
+        serveAWhile();
+    }
+
+    serveAWhile();
+    windowsShown = window->numWindowsShownByOthers();
+    return Outcome::ok();
+}
+
+Outcome EditorFrame::closeByDestroyingWindow()
+{
+    window->destroy();
+
+    // A window manager then rearranges the windows left, and every client that watches the
+    // desktop hears of it: here one more window of the host's, opened and resized.
+    juce::String error;
+    auto other = X11Window::open (160, 120, error);
+
+    if (other == nullptr)
+        return Outcome::fail (error);
+
+    other->setSize (200, 150);
+
+    // The plug-in handles what the server told it, and its timers run, before the view is told.
+    for (int turn = 0; turn < 4; ++turn)
+        serveAWhile();
+
+    close();
+    return Outcome::ok();
+}
+
+void EditorFrame::serveAWhile()
+{
+    for (int i = 0; i < 5; ++i)
+        runLoop->runOnce (std::chrono::milliseconds (10));
 }
 
 void EditorFrame::close()

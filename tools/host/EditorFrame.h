@@ -30,12 +30,24 @@ public:
     */
     Outcome waitForPaint (std::chrono::milliseconds timeout);
 
+    /** Clicks the left mouse button at a point of the window through the X server, as a hand
+        does, and runs the loop until the plug-in shows a window of its own beside the editor
+        (a menu) or the timeout has passed; says how many such windows are shown.
+    */
+    Outcome click (juce::Point<int> point, std::chrono::milliseconds timeout, int& windowsShown);
+
     juce::Image capture()              { return window->capture(); }
     int getWidth() const noexcept      { return window->getWidth(); }
     int getHeight() const noexcept     { return window->getHeight(); }
 
     /** Detaches the view and closes the window. */
     void close();
+
+    /** Closes as some hosts do: destroys the window with the view still attached, lets the
+        window manager rearrange the other windows, runs the loop for a while, and only then
+        detaches the view.
+    */
+    Outcome closeByDestroyingWindow();
 
     //==============================================================================
     Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect*) override;
@@ -50,6 +62,7 @@ private:
     ~EditorFrame();
 
     void applySize (const Steinberg::ViewRect&);
+    void serveAWhile();
 
     Steinberg::IPtr<HostRunLoop> runLoop;
     Steinberg::IPtr<Steinberg::IPlugView> view;

@@ -1,5 +1,6 @@
 #include "tools/host/CommandLine.h"
 #include "tools/host/HostCommands.h"
+#include "tools/host/X11ErrorPolicy.h"
 
 #include <juce_events/juce_events.h>
 
@@ -33,6 +34,9 @@ int main (int argc, char* argv[])
         std::cout << program << " " << VANTOR_HOST_VERSION << "\n";
         return 0;
     }
+
+    // Any X error that reaches the host ends it, as in a GTK host: in place before any module loads.
+    X11ErrorPolicy::makeUnexpectedErrorsFatal();
 
     // Plug-ins expect a message thread: this thread is it, for the whole run. Nothing here runs
     // a message loop, so no dialog or nested loop can start.

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <vector>
 
@@ -29,8 +30,6 @@ X11Window::~X11Window() = default;
 
 std::unique_ptr<X11Window> X11Window::open (int w, int h, juce::String& error)
 {
-    letXProtocolErrorsPass();
-
     auto c = std::make_unique<Connection>();
     c->display = XOpenDisplay (nullptr);
 
@@ -103,9 +102,57 @@ namespace
     }
 }
 
+int X11Window::numWindowsShownByOthers()
+{
+    auto* display = connection->display;
+    const X11ErrorPolicy::ExpectedErrors othersMayDestroyTheirWindows (display);
+    int count = 0;
+
+    for (auto w : childrenOf (display, DefaultRootWindow (display)))
+    {
+        XWindowAttributes attributes;
+
+        if (w != connection->window && XGetWindowAttributes (display, w, &attributes) != 0
+            && attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+            ++count;
+    }
+
+    return count;
+}
+
+bool X11Window::movePointerTo (int x, int y)
+{
+    auto* display = connection->display;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+
+    if (! XTestQueryExtension (display, &eventBase, &errorBase, &major, &minor))
+        return false;
+
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates (display, connection->window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent (display, DefaultScreen (display), rootX, rootY, CurrentTime);
+    XSync (display, False);
+    return true;
+}
+
+void X11Window::setLeftButton (bool down)
+{
+    XTestFakeButtonEvent (connection->display, Button1, down ? True : False, CurrentTime);
+    XSync (connection->display, False);
+}
+
+void X11Window::destroy()
+{
+    XDestroyWindow (connection->display, connection->window);
+    XSync (connection->display, False);
+    connection->window = 0;
+}
+
 bool X11Window::embeddedWindowFits()
 {
     auto* display = connection->display;
+    const X11ErrorPolicy::ExpectedErrors pluginMayDestroyItsWindows (display);
 
     for (auto child : childrenOf (display, connection->window))
     {
@@ -123,6 +170,8 @@ bool X11Window::embeddedWindowFits()
 void X11Window::clearToUnpainted()
 {
     auto* display = connection->display;
+
+    const X11ErrorPolicy::ExpectedErrors pluginMayDestroyItsWindows (display);
 
     // With the server held, the plug-in cannot paint between the two steps.
     XGrabServer (display);

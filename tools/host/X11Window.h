@@ -29,6 +29,24 @@ public:
     int getWidth() const noexcept   { return width; }
     int getHeight() const noexcept  { return height; }
 
+    /** How many windows of other clients are shown on the screen: the plug-in's menus and
+        pop-ups, which sit on the desktop beside the window they came from.
+    */
+    int numWindowsShownByOthers();
+
+    /** Moves the pointer to a point of the window through the X server, as a hand on the mouse
+        does (XTest); false when the server lacks the XTest extension.
+    */
+    bool movePointerTo (int x, int y);
+
+    /** Presses or releases the left mouse button where the pointer is, through the X server. */
+    void setLeftButton (bool down);
+
+    /** Destroys the window, with whatever is embedded in it, as a host does when its window
+        closes; only the connection is left, and nothing may be asked of the window after this.
+    */
+    void destroy();
+
     /** Whether a window embedded in this one (the plug-in's view) is shown at this window's size. */
     bool embeddedWindowFits();
 
