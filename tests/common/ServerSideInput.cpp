@@ -96,7 +96,8 @@ void* ServerSideInput::createHostWindow (juce::Rectangle<int> r)
 
     const auto window = XCreateWindow (display, DefaultRootWindow (display), r.getX(), r.getY(),
                                        (unsigned int) r.getWidth(), (unsigned int) r.getHeight(), 0,
-                                       CopyFromParent, InputOutput, CopyFromParent,
+                                       CopyFromParent, InputOutput,
+                                       nullptr,     // the visual: CopyFromParent, a plain 0 to Xlib
                                        CWBackPixel | CWOverrideRedirect, &attributes);
     XMapWindow (display, window);
     connection->sync();

@@ -1,6 +1,7 @@
 #include "controls/CustomRotaryKnob.h"
 #include "controls/FadeinPopupSlider.h"
 #include "tests/common/DrivenTime.h"
+#include "tests/common/MessageThreadObject.h"
 #include "tests/common/TestPictures.h"
 #include "tests/controls/TestWindow.h"
 
@@ -20,16 +21,16 @@ namespace
         {
             onMessageThread ([this]
             {
-                window = std::make_unique<TestWindow> (juce::Rectangle<int> (40, 40, 520, 240));
+                window = makeOnMessageThread<TestWindow> (juce::Rectangle<int> (40, 40, 520, 240));
 
-                fader = std::make_unique<FadeinPopupSlider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
+                fader = makeOnMessageThread<FadeinPopupSlider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
                 fader->setRange (20.0, 400.0);
                 fader->setValue (120.0);
                 fader->setTextValueSuffix (" Hz");
                 window->addAndMakeVisible (*fader);
                 fader->setBounds (20, 100, 200, 30);
 
-                knob = std::make_unique<CustomRotaryKnob> (CustomRotaryKnob::bipolar);
+                knob = makeOnMessageThread<CustomRotaryKnob> (CustomRotaryKnob::bipolar);
                 knob->setRange (-24.0, 24.0, 0.1);
                 knob->setValue (-6.0);
                 knob->setTextValueSuffix (" dB");
@@ -81,9 +82,9 @@ namespace
                     finishAnimations (bubbleOf (*slider).getAnimator());
         }
 
-        std::unique_ptr<TestWindow> window;
-        std::unique_ptr<FadeinPopupSlider> fader;
-        std::unique_ptr<CustomRotaryKnob> knob;
+        MessageThreadObject<TestWindow> window;
+        MessageThreadObject<FadeinPopupSlider> fader;
+        MessageThreadObject<CustomRotaryKnob> knob;
     };
 }
 
@@ -195,7 +196,7 @@ TEST_F (ControlsWindowTest, ClosingTheWindowFirstLeavesTheControlsSafe)
     // A window that takes the controls over later gets a working bubble again.
     onMessageThread ([this]
     {
-        window = std::make_unique<TestWindow> (juce::Rectangle<int> (40, 40, 520, 240));
+        window = makeOnMessageThread<TestWindow> (juce::Rectangle<int> (40, 40, 520, 240));
         window->addAndMakeVisible (*knob);
         window->addAndMakeVisible (*fader);
 

@@ -4,6 +4,7 @@
 #include "controls/PresetLookAndFeel.h"
 #include "controls/PresetNavButtonLookAndFeel.h"
 #include "tests/common/DrivenTime.h"
+#include "tests/common/MessageThreadObject.h"
 #include "tests/common/TestPictures.h"
 #include "tests/controls/TestWindow.h"
 
@@ -36,21 +37,21 @@ namespace
         {
             onMessageThread ([this]
             {
-                window = std::make_unique<TestWindow> (juce::Rectangle<int> (40, 40, 560, 300));
+                window = makeOnMessageThread<TestWindow> (juce::Rectangle<int> (40, 40, 560, 300));
 
-                previous = std::make_unique<juce::TextButton> ("<");
+                previous = makeOnMessageThread<juce::TextButton> ("<");
                 previous->setLookAndFeel (&presetNavLook);
                 window->addAndMakeVisible (*previous);
                 previous->setBounds (20, 20, 80, 60);
 
-                info = std::make_unique<juce::TextButton>();
+                info = makeOnMessageThread<juce::TextButton>();
                 info->setLookAndFeel (&infoLook);
                 info->setClickingTogglesState (true);
                 window->addAndMakeVisible (*info);
                 info->setBounds (120, 30, 40, 40);
 
                 // Screen bounds (300, 200, 120, 24).
-                box = std::make_unique<juce::ComboBox>();
+                box = makeOnMessageThread<juce::ComboBox>();
                 box->setLookAndFeel (&presetLook);
                 box->addItemList ({ "off", "2x", "4x", "8x" }, 1);
                 box->setSelectedId (2, juce::dontSendNotification);
@@ -89,9 +90,9 @@ namespace
         InfoButtonLookAndFeel infoLook;
         PresetLookAndFeel presetLook;
 
-        std::unique_ptr<TestWindow> window;
-        std::unique_ptr<juce::TextButton> previous, info;
-        std::unique_ptr<juce::ComboBox> box;
+        MessageThreadObject<TestWindow> window;
+        MessageThreadObject<juce::TextButton> previous, info;
+        MessageThreadObject<juce::ComboBox> box;
     };
 }
 
@@ -197,11 +198,11 @@ TEST_F (LooksWindowTest, ComboBoxListOpensWideToTheRightOfTheBox)
 TEST_F (LooksWindowTest, DarkAlertWindow)
 {
     DarkAlertLookAndFeel alertLook;
-    std::unique_ptr<juce::AlertWindow> alert;
+    MessageThreadObject<juce::AlertWindow> alert;
 
     onMessageThread ([&]
     {
-        alert = std::make_unique<juce::AlertWindow> ("Save preset", "Enter a name for the new preset",
+        alert = makeOnMessageThread<juce::AlertWindow> ("Save preset", "Enter a name for the new preset",
                                                      juce::MessageBoxIconType::QuestionIcon);
         alert->setLookAndFeel (&alertLook);
         alert->addTextEditor ("name", "Warm vocal");
@@ -235,13 +236,13 @@ TEST_F (LooksWindowTest, DarkAlertWindow)
 TEST_F (LooksWindowTest, TooltipWindowBelowLeftOfTheMouse)
 {
     CustomLookAndFeelTT tooltipLook;
-    std::unique_ptr<juce::TooltipWindow> tooltips;
+    MessageThreadObject<juce::TooltipWindow> tooltips;
 
     // The tooltip window hides an unrequested tip on its next timer tick, so it is looked at
     // in the same message-thread turn it was shown in.
     const auto [bounds, picture] = onMessageThread ([&]
     {
-        tooltips = std::make_unique<juce::TooltipWindow> (nullptr, 100000);
+        tooltips = makeOnMessageThread<juce::TooltipWindow> (nullptr, 100000);
         tooltips->setLookAndFeel (&tooltipLook);
         tooltips->displayTip ({ 400, 120 }, "Input gain");
         return std::pair (tooltips->getScreenBounds(), TestWindow::screenshot ({ 40, 40, 560, 300 }));

@@ -47,8 +47,8 @@ TEST_F (EditorActionsTest, EachActionTakesItsOneUndoSnapshotOrNone)
     });
 
     // Each click on "BYPASS" or the power switch was one gesture for the host.
-    EXPECT_EQ (host.gestureBegins, 3);
-    EXPECT_EQ (host.gestureEnds, 3);
+    EXPECT_EQ (host->gestureBegins, 3);
+    EXPECT_EQ (host->gestureEnds, 3);
 }
 
 TEST_F (EditorActionsTest, SaveAsksForANameAndSavesIntoUser)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/common/MessageThread.h"
+#include "tests/common/MessageThreadObject.h"
 #include "tests/editor/EditorTestAccess.h"
 #include "tests/editor/TestSettings.h"
 
@@ -38,8 +39,9 @@ protected:
         {
             // The real pointer rests below any window these tests open at ratio 1 or less.
             juce::Desktop::setMousePosition ({ 1919, 1199 });
-            processor = std::make_unique<GuipluginAudioProcessor>();
-            processor->addListener (&host);
+            host = makeOnMessageThread<HostRecorder>();
+            processor = makeOnMessageThread<GuipluginAudioProcessor>();
+            processor->addListener (host.get());
         });
     }
 
@@ -49,8 +51,9 @@ protected:
         {
             access.reset();
             editor.reset();
-            processor->removeListener (&host);
+            processor->removeListener (host.get());
             processor.reset();
+            host.reset();
         });
     }
 
@@ -58,12 +61,12 @@ protected:
     {
         onMessageThread ([this]
         {
-            editor = std::make_unique<GuipluginAudioProcessorEditor> (*processor, options);
+            editor = makeOnMessageThread<GuipluginAudioProcessorEditor> (*processor, options);
             editor->stopTimer();
             editor->setTopLeftPosition (0, 0);
             editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
             editor->setVisible (true);
-            access = std::make_unique<EditorTestAccess> (*editor);
+            access = makeOnMessageThread<EditorTestAccess> (*editor);
         });
     }
 
@@ -164,9 +167,9 @@ protected:
     }
 
     juce::PropertiesFile::Options options = testSettingsOptions();
-    HostRecorder host;
-    std::unique_ptr<GuipluginAudioProcessor> processor;
-    std::unique_ptr<GuipluginAudioProcessorEditor> editor;
-    std::unique_ptr<EditorTestAccess> access;
+    MessageThreadObject<HostRecorder> host;
+    MessageThreadObject<GuipluginAudioProcessor> processor;
+    MessageThreadObject<GuipluginAudioProcessorEditor> editor;
+    MessageThreadObject<EditorTestAccess> access;
     juce::int64 clock = juce::Time::currentTimeMillis();
 };

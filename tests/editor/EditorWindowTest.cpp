@@ -80,14 +80,14 @@ TEST_F (EditorWindowTest, KnobDragAndHostAutomationMoveEachOther)
             setNormalised (id, 0.5f);
             auto& knob = access->knob (c.knob);
             const auto before = knob.getValue();
-            const auto gesturesBefore = host.gestureBegins;
+            const auto gesturesBefore = host->gestureBegins;
 
             drag (centreOf (knob), centreOf (knob) + c.dragBy);
 
             EXPECT_NE (knob.getValue(), before);
             EXPECT_NEAR (plainValue (id), knob.getValue(), 1e-4);
-            EXPECT_EQ (host.gestureBegins, gesturesBefore + 1);
-            EXPECT_EQ (host.gestureEnds, host.gestureBegins);
+            EXPECT_EQ (host->gestureBegins, gesturesBefore + 1);
+            EXPECT_EQ (host->gestureEnds, host->gestureBegins);
         });
 
         // Automation arrives from the host's own thread.
@@ -223,8 +223,8 @@ TEST_F (EditorWindowTest, BypassButtonAndPowerSwitchTrackEachOther)
         }
 
         // Each click is one host gesture, so hosts record it.
-        EXPECT_EQ (host.gestureBegins, 6);
-        EXPECT_EQ (host.gestureEnds, 6);
+        EXPECT_EQ (host->gestureBegins, 6);
+        EXPECT_EQ (host->gestureEnds, 6);
     });
 }
 
@@ -261,24 +261,24 @@ TEST_F (EditorWindowTest, BypassNoticeFollowsPowerWithinOneTick)
 
         // A click on the background turns power on, and the host is told, in one gesture as
         // for "BYPASS".
-        host.changes.clear();
-        const auto gesturesBefore = host.gestureBegins;
+        host->changes.clear();
+        const auto gesturesBefore = host->gestureBegins;
         click (designPoint (60, 700));
         EXPECT_TRUE (parameter (ParameterIDs::power).getValue() >= 0.5f);
-        ASSERT_EQ (host.changes.size(), 1u);
-        EXPECT_EQ (host.changes.front().second, 1.0f);
-        EXPECT_EQ (host.gestureBegins, gesturesBefore + 1);
-        EXPECT_EQ (host.gestureEnds, host.gestureBegins);
+        ASSERT_EQ (host->changes.size(), 1u);
+        EXPECT_EQ (host->changes.front().second, 1.0f);
+        EXPECT_EQ (host->gestureBegins, gesturesBefore + 1);
+        EXPECT_EQ (host->gestureEnds, host->gestureBegins);
 
         EXPECT_TRUE (editor->isShowingBypassNotice());
         editor->timerCallback();
         EXPECT_FALSE (editor->isShowingBypassNotice());
 
         // With power on, a background click changes nothing.
-        host.changes.clear();
+        host->changes.clear();
         click (designPoint (60, 700));
-        EXPECT_TRUE (host.changes.empty());
-        EXPECT_EQ (host.gestureBegins, gesturesBefore + 1);
+        EXPECT_TRUE (host->changes.empty());
+        EXPECT_EQ (host->gestureBegins, gesturesBefore + 1);
     });
 }
 
@@ -398,8 +398,8 @@ TEST_F (EditorWindowTest, ClosingWithAValueBubbleShowingOrADragHeldLeavesNothing
             EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
 
             // A host keeps a parameter touched until its gesture ends: closing mid-drag ends it.
-            EXPECT_EQ (host.gestureBegins, holdDrag ? 1 : 0);
-            EXPECT_EQ (host.gestureEnds, host.gestureBegins);
+            EXPECT_EQ (host->gestureBegins, holdDrag ? 1 : 0);
+            EXPECT_EQ (host->gestureEnds, host->gestureBegins);
         });
     }
 }

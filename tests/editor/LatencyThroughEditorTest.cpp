@@ -16,7 +16,8 @@ namespace
 
             onMessageThread ([this]
             {
-                processor->addListener (&notices);
+                notices = makeOnMessageThread<DelayProbe::LatencyNotices>();
+                processor->addListener (notices.get());
                 processor->setRateAndBufferSizeDetails (48000.0, 256);
                 processor->prepareToPlay (48000.0, 256);
             });
@@ -24,7 +25,11 @@ namespace
 
         void TearDown() override
         {
-            onMessageThread ([this] { processor->removeListener (&notices); });
+            onMessageThread ([this]
+            {
+                processor->removeListener (notices.get());
+                notices.reset();
+            });
             EditorWindowFixture::TearDown();
         }
 
@@ -37,7 +42,7 @@ namespace
             EXPECT_EQ (DelayProbe::measure (*processor, 2), expected);
         }
 
-        DelayProbe::LatencyNotices notices;
+        MessageThreadObject<DelayProbe::LatencyNotices> notices;
     };
 
     enum class Act { chooseOversampling, clickUndo, clickRedo, clickA, clickB };
@@ -74,7 +79,7 @@ TEST_F (LatencyThroughEditorTest, UndoRedoAndABBringTheFactorsLatencyWithThem)
     for (const auto& step : script)
     {
         SCOPED_TRACE (step.what);
-        const auto before = notices.count.load();
+        const auto before = notices->count.load();
 
         onMessageThread ([&]
         {
@@ -88,7 +93,7 @@ TEST_F (LatencyThroughEditorTest, UndoRedoAndABBringTheFactorsLatencyWithThem)
             }
         });
 
-        EXPECT_EQ (notices.count.load() - before, step.told ? 1 : 0);
+        EXPECT_EQ (notices->count.load() - before, step.told ? 1 : 0);
         expectLatency (step.latency);
     }
 }
@@ -111,6 +116,6 @@ TEST_F (LatencyThroughEditorTest, AHostRestoringOnAThreadOfItsOwnIsToldFromTheMe
     processor->setStateInformation (state.getData(), (int) state.getSize());
     onMessageThread ([this] { processor->getLatencyReporter().getTimer().timerCallback(); });
 
-    EXPECT_EQ (notices.count.load(), 1);
+    EXPECT_EQ (notices->count.load(), 1);
     expectLatency (4);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/ParameterIDs.h"
 #include "tests/common/Deadline.h"
 #include "tests/common/MessageThread.h"
+#include "tests/common/MessageThreadObject.h"
 #include "tests/editor/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +102,13 @@ namespace
 
 TEST (RestoreWhilePlaying, UndoRedoAndABNeitherAllocateOnTheAudioThreadNorSoundNonFinite)
 {
-    GuipluginAudioProcessor processor;
+    // Made and destroyed on the message thread, as a host does; played on this thread.
+    const auto processorObject = makeOnMessageThread<GuipluginAudioProcessor>();
+    auto& processor = *processorObject;
     processor.setRateAndBufferSizeDetails (48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
 
-    std::unique_ptr<GuipluginAudioProcessorEditor> editor;
-    onMessageThread ([&] { editor = std::make_unique<GuipluginAudioProcessorEditor> (processor, testSettingsOptions()); });
+    auto editor = makeOnMessageThread<GuipluginAudioProcessorEditor> (processor, testSettingsOptions());
 
     auto audio = std::make_unique<AudioThread> (processor);
     juce::Random random (15);
@@ -157,7 +159,7 @@ TEST (RestoreWhilePlaying, UndoRedoAndABNeitherAllocateOnTheAudioThreadNorSoundN
 
     const int blocks = audio->blocks, allocations = audio->allocations, nonFinite = audio->nonFiniteSamples;
     audio.reset();
-    onMessageThread ([&] { editor.reset(); });
+    editor.reset();
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (nonFinite, 0);

@@ -183,6 +183,8 @@ TEST_F (EditorThroughModule, LeavesTheHostRunningWhenTheHostDestroysItsWindowUnd
 
         // The menu, and the sub-menu of the current preset's folder beside it.
         if (c.arguments.contains ("--click"))
+        {
             EXPECT_GE (run.field ("click").fromFirstOccurrenceOf ("showed ", false, false).getIntValue(), 1) << run.out;
+        }
     }
 }

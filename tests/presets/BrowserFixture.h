@@ -3,6 +3,7 @@
 #include "presets/browser/ModernPresetSelector.h"
 #include "presets/store/FavoritesManager.h"
 #include "tests/common/MessageThread.h"
+#include "tests/common/MessageThreadObject.h"
 #include "tests/common/WindowSystemEvents.h"
 #include "tests/controls/TestWindow.h"
 #include "tests/presets/BrowserInput.h"
@@ -46,8 +47,8 @@ protected:
                            PresetCategory { "Empty", {}, {}, {} } };
             favorites->addFavorite (categories[0].itemFiles[0]);
 
-            window = std::make_unique<TestWindow> (windowArea);
-            selector = std::make_unique<ModernPresetSelector>();
+            window = makeOnMessageThread<TestWindow> (windowArea);
+            selector = makeOnMessageThread<ModernPresetSelector>();
             window->addAndMakeVisible (*selector);
             selector->setBounds (10, 10, 300, 40);
             selector->text = "Keys 7";
@@ -183,7 +184,7 @@ protected:
     juce::File folder;
     std::unique_ptr<FavoritesManager> favorites;
     std::vector<PresetCategory> categories;
-    std::unique_ptr<TestWindow> window;
-    std::unique_ptr<ModernPresetSelector> selector;
+    MessageThreadObject<TestWindow> window;
+    MessageThreadObject<ModernPresetSelector> selector;
     std::optional<int> picked;
 };

@@ -2,6 +2,7 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
+#include "tests/common/MessageThreadObject.h"
 #include "tests/common/ServerSideInput.h"
 
 // The preset menus inside a host's window, with the pointer, the buttons and the keys going
@@ -39,8 +40,9 @@ protected:
 
             hostWindow = input.createHostWindow (windowArea);
             attachToHostWindow();
-            window->addAndMakeVisible (stepButton);
-            stepButton.setBounds (400, 10, 60, 40);
+            stepButton = makeOnMessageThread<CountingButton>();
+            window->addAndMakeVisible (*stepButton);
+            stepButton->setBounds (400, 10, 60, 40);
             selector->currentIndex = 0;
             selector->text = "Default";
             input.moveTo (windowArea.getBottomRight() - juce::Point<int> (5, 5));
@@ -53,7 +55,7 @@ protected:
         onMessageThread ([this]
         {
             selector->hideMenu();
-            window->removeChildComponent (&stepButton);
+            stepButton.reset();
             window->removeFromDesktop();
 
             if (hostWindow != nullptr)
@@ -115,7 +117,7 @@ protected:
 
     ServerSideInput input;
     void* hostWindow = nullptr;
-    CountingButton stepButton;
+    MessageThreadObject<CountingButton> stepButton;
 };
 
 TEST_F (PresetMenusThroughServerTest, ARestingPointerLeavesTheKeysChoice)
@@ -200,7 +202,7 @@ TEST_F (PresetMenusThroughServerTest, TheClickAfterAQuickTapOnAPresetCounts)
         ASSERT_EQ (picked, std::optional<int> (0));
         ASSERT_TRUE (noMenuWindowLeft());
 
-        const auto clicksBefore = onMessageThread ([this] { return stepButton.clicks; });
+        const auto clicksBefore = onMessageThread ([this] { return stepButton->clicks; });
 
         if (c.onBar)
         {
@@ -209,8 +211,8 @@ TEST_F (PresetMenusThroughServerTest, TheClickAfterAQuickTapOnAPresetCounts)
         }
         else
         {
-            tapOn (stepButton, stepButton.getLocalBounds().getCentre());
-            EXPECT_EQ (onMessageThread ([this] { return stepButton.clicks; }), clicksBefore + 1);
+            tapOn (*stepButton, stepButton->getLocalBounds().getCentre());
+            EXPECT_EQ (onMessageThread ([this] { return stepButton->clicks; }), clicksBefore + 1);
         }
 
         onMessageThread ([this] { selector->hideMenu(); });
