@@ -168,8 +168,15 @@ void ModernPresetMenu::hideSubMenu()
 {
     if (subMenu != nullptr && subMenu->isVisible())
     {
+        const auto hadFocus = subMenu->hasKeyboardFocus (true);
+
         subMenu->setVisible (false);
         subMenu->removeFromDesktop();
+
+        // The window system would hand the focus to no window at all, which the bar takes for
+        // the user gone elsewhere: it stays in the pop-up.
+        if (hadFocus && isShowing())
+            grabKeyboardFocus();
     }
 }
 

@@ -107,6 +107,11 @@ void ModernPresetSelector::showMenu()
             safeMenu->focusGained (juce::Component::focusChangedDirectly);
     });
 
+    focusWasInOwnWindows = false;
+
+    if (pressWatch == nullptr)
+        pressWatch = std::make_unique<DesktopPressWatch> ([this] (juce::Point<int> where) { pressSeen (where); });
+
     startTimer (watchIntervalMs);
 }
 
@@ -116,9 +121,33 @@ bool ModernPresetSelector::isShowingOnScreen() const
     return isShowing() && peer != nullptr && peer->isShowing();
 }
 
+bool ModernPresetSelector::focusIsInOwnWindows() const
+{
+    const juce::Component* windows[] { this, menu.get(), menu != nullptr ? menu->subMenu.get() : nullptr };
+
+    // Asks the window system: the focus moves between our windows in one step there, while
+    // JUCE's own record of it passes through none in between.
+    for (const auto* c : windows)
+        if (const auto* peer = c != nullptr && c->isShowing() ? c->getPeer() : nullptr; peer != nullptr && peer->isFocused())
+            return true;
+
+    return false;
+}
+
+void ModernPresetSelector::pressSeen (juce::Point<int> where)
+{
+    const auto* subMenu = menu != nullptr ? menu->subMenu.get() : nullptr;
+    const auto inMenu = menu != nullptr && menu->isVisible() && menu->getScreenBounds().contains (where);
+    const auto inSubMenu = subMenu != nullptr && subMenu->isVisible() && subMenu->getScreenBounds().contains (where);
+
+    if (! inMenu && ! inSubMenu && ! getScreenBounds().contains (where))
+        hideMenu();
+}
+
 void ModernPresetSelector::hideMenu()
 {
     stopTimer();
+    pressWatch.reset();
 
     // May run inside the layer's own mouseDown: the layer is deleted here and not touched again.
     overlay.reset();
@@ -126,9 +155,9 @@ void ModernPresetSelector::hideMenu()
     if (menu == nullptr || ! menu->isVisible())
         return;
 
-    menu->closeSubMenu();
-
+    // Hidden first, so the sub-menu's focus is not handed to it on the way out.
     menu->setVisible (false);
+    menu->closeSubMenu();
     menu->removeFromDesktop();
 }
 
@@ -137,6 +166,7 @@ void ModernPresetSelector::timerCallback()
     if (menu == nullptr || ! menu->isVisible())
     {
         stopTimer();
+        pressWatch.reset();
         return;
     }
 
@@ -148,19 +178,19 @@ void ModernPresetSelector::timerCallback()
         return;
     }
 
-    const auto mouse = juce::Desktop::getMousePosition();
-    const auto inMenu = menu->getScreenBounds().contains (mouse);
-    const auto inBar = getScreenBounds().contains (mouse);
-    const auto* subMenu = menu->subMenu.get();
-    const auto inSubMenu = subMenu != nullptr && subMenu->isVisible() && subMenu->getScreenBounds().contains (mouse);
-
-    const auto& source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto buttonDown = source.isDragging() || source.getCurrentModifiers().isAnyMouseButtonDown();
-
-    // Each press counts once, at the first tick that sees it, and a press that began inside
-    // one of the three windows never closes the menu, wherever it is dragged.
-    if (buttonDown && ! mouseWasDown && ! inMenu && ! inBar && ! inSubMenu)
+    // Like JUCE's own pop-up menu in a plug-in: the focus must have reached our windows first, as
+    // the window system moves it there only some time after the menu appears.
+    if (focusIsInOwnWindows())
+    {
+        focusWasInOwnWindows = true;
+    }
+    else if (focusWasInOwnWindows)
+    {
         hideMenu();
+        return;
+    }
 
-    mouseWasDown = buttonDown;
+    // Where presses in other programs are not reported as they happen, this look stands in.
+    if (pressWatch != nullptr)
+        pressWatch->poll();
 }

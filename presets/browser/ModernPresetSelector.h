@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ParameterIDs.h"
+#include "presets/browser/DesktopPressWatch.h"
 #include "presets/browser/DimmedOverlay2.h"
 #include "presets/browser/ModernPresetMenu.h"
 #include "presets/store/PresetCategory.h"
@@ -14,9 +15,11 @@
 /** The preset browser's bar: the current preset's name with a down chevron at its right end.
 
     A press on it opens the category menu as a temporary desktop window just below the bar and
-    dims the host component with a translucent layer. While the menu is open, a 50 ms watch closes
-    it when a mouse button goes down anywhere outside the bar, the menu and its sub-menu. A preset
-    picked in the menu is passed on as its global index, and the menu closes.
+    dims the host component with a translucent layer. While the menu is open, it closes when a
+    mouse button goes down anywhere outside the bar, the menu and its sub-menu (in the host's or
+    another program's windows too), when the keyboard focus, once in one of them or in the bar's
+    window, leaves for another window, and when the bar stops showing (a 50 ms watch looks for the
+    last two). A preset picked in the menu is passed on as its global index, and the menu closes.
 
     The owner writes text, categories and currentIndex, sets the callbacks and the host.
 */
@@ -67,10 +70,16 @@ private:
     /** The bar is showing, and so is its window, as far as the window system knows. */
     bool isShowingOnScreen() const;
 
+    /** The window system's keyboard focus is in the bar's window, the menu or the sub-menu. */
+    bool focusIsInOwnWindows() const;
+
+    void pressSeen (juce::Point<int> screenPosition);
+
     juce::Path arrowPath;
     juce::Font font;
     std::unique_ptr<DimmedOverlay2> overlay;
-    bool mouseWasDown = false;
+    std::unique_ptr<DesktopPressWatch> pressWatch;
+    bool focusWasInOwnWindows = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModernPresetSelector)
 };

@@ -104,6 +104,13 @@ void* ServerSideInput::createHostWindow (juce::Rectangle<int> r)
     return reinterpret_cast<void*> (window);
 }
 
+void ServerSideInput::focusWindow (void* window)
+{
+    XSetInputFocus (connection->display, (Window) reinterpret_cast<juce::pointer_sized_uint> (window),
+                    RevertToParent, CurrentTime);
+    connection->sync();
+}
+
 void ServerSideInput::mapWindow (void* window)
 {
     XMapWindow (connection->display, (Window) reinterpret_cast<juce::pointer_sized_uint> (window));

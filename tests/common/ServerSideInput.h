@@ -38,6 +38,11 @@ public:
     */
     void* createHostWindow (juce::Rectangle<int> screenBounds);
 
+    /** Gives the keyboard focus to a window, as a window manager does when the user switches to
+        it; any window of any client.
+    */
+    void focusWindow (void* window);
+
     void mapWindow (void* window);
     void unmapWindow (void* window);
     void destroyWindow (void* window);

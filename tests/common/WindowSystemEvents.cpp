@@ -9,6 +9,25 @@
 
 #if JUCE_LINUX || JUCE_BSD
  #include <juce_events/native/juce_EventLoopInternal_linux.h>
+ #include <cstring>
+ #include <sys/socket.h>
+#endif
+
+#if JUCE_LINUX || JUCE_BSD
+namespace
+{
+    /** Both descriptors are connections to the same X server (the same address at the far end). */
+    bool connectSameServer (int a, int b)
+    {
+        sockaddr_storage addressA {}, addressB {};
+        auto lengthA = (socklen_t) sizeof (addressA), lengthB = (socklen_t) sizeof (addressB);
+
+        return getpeername (a, reinterpret_cast<sockaddr*> (&addressA), &lengthA) == 0
+            && getpeername (b, reinterpret_cast<sockaddr*> (&addressB), &lengthB) == 0
+            && lengthA == lengthB && lengthA > sizeof (sa_family_t)
+            && std::memcmp (&addressA, &addressB, lengthA) == 0;
+    }
+}
 #endif
 
 void dispatchWindowSystemEvents()
@@ -35,5 +54,12 @@ void dispatchWindowSystemEvents()
 
     // The event loop's own handler for the connection: it handles the queue until it is empty.
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
+
+    // Then any other connection to the server the loop serves (code of ours may open one, as a
+    // plug-in's may), as the loop would. What the server sent it before the answer above is in
+    // its socket by now: the server sends out every client's events before it reads on.
+    for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        if (fd != connection && connectSameServer (fd, connection))
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
    #endif
 }

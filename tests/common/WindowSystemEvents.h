@@ -8,6 +8,8 @@
     them into its own queue already, where nothing wakes the loop for them. Keys a test sends go to
     the peer at once, so without this the order of keys and pointer events would depend on timing.
     This makes the X server handle every request sent so far and then handles every event that is
-    queued, in order, before it returns. Does nothing where there is no X connection.
+    queued, in order, before it returns; then the same for any other connection to that server the
+    event loop serves (one the code under test opens itself). Does nothing where there is no X
+    connection.
 */
 void dispatchWindowSystemEvents();

@@ -115,6 +115,21 @@ protected:
         });
     }
 
+    /** Both menus open, with the bar's watch taken off the clock and stepped by the test: one
+        tick has looked, with no button down.
+    */
+    void openMenusAndHoldTheWatch()
+    {
+        openMenuByTap();
+        onMessageThread ([this]
+        {
+            selector->stopTimer();
+            selector->timerCallback();
+        });
+    }
+
+    bool bothMenusShowing()     { return menuShowing() && subMenuShowing(); }
+
     ServerSideInput input;
     void* hostWindow = nullptr;
     MessageThreadObject<CountingButton> stepButton;
@@ -214,6 +229,135 @@ TEST_F (PresetMenusThroughServerTest, TheClickAfterAQuickTapOnAPresetCounts)
             tapOn (*stepButton, stepButton->getLocalBounds().getCentre());
             EXPECT_EQ (onMessageThread ([this] { return stepButton->clicks; }), clicksBefore + 1);
         }
+
+        onMessageThread ([this] { selector->hideMenu(); });
+    }
+}
+
+TEST_F (PresetMenusThroughServerTest, APressOutsideTheMenusClosesThemInAnyWindow)
+{
+    // Beside the editor, clear of the menus: a window of the host's own (its mixer) and one of
+    // another program. Neither sends our windows anything of a press in it.
+    const juce::Rectangle<int> mixerArea { 700, 60, 300, 300 }, otherArea { 700, 500, 300, 200 };
+    ServerSideInput otherProgram;
+    void* mixer = nullptr;
+    void* otherWindow = nullptr;
+
+    onMessageThread ([&]
+    {
+        mixer = input.createHostWindow (mixerArea);
+        otherWindow = otherProgram.createHostWindow (otherArea);
+    });
+
+    // The sub-menu's strip below its last item, where a press does nothing.
+    const auto inSubMenu = [this]
+    {
+        return onMessageThread ([this] { return subMenu().localPointToGlobal (juce::Point<int> (100, subMenu().getHeight() - 3)); });
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool closes;
+    };
+
+    const std::vector<Case> cases {
+        { "a quick tap in the host's mixer",           [&] { onMessageThread ([&] { input.tap (mixerArea.getCentre()); }); handleInput(); }, true },
+        { "a quick tap in another program's window",   [&] { onMessageThread ([&] { input.tap (otherArea.getCentre()); }); handleInput(); }, true },
+        { "a press held in the host's mixer",          [&] { moveTo (mixerArea.getCentre()); onMessageThread ([&] { input.press(); }); handleInput(); }, true },
+        { "a press in the sub-menu dragged into the host's mixer",
+          [&]
+          {
+              moveTo (inSubMenu());
+              onMessageThread ([&] { input.press(); });
+              handleInput();
+              moveTo (mixerArea.getCentre());
+          },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        openMenusAndHoldTheWatch();
+
+        c.act();
+        onMessageThread ([this] { selector->timerCallback(); });
+        EXPECT_EQ (bothMenusShowing(), ! c.closes);
+        EXPECT_EQ (noMenuWindowLeft(), c.closes);
+
+        // The button goes up where the pointer is; the menus stay as they were.
+        onMessageThread ([this] { input.release(); });
+        handleInput();
+        onMessageThread ([this] { selector->timerCallback(); });
+        EXPECT_EQ (bothMenusShowing(), ! c.closes);
+
+        onMessageThread ([this] { selector->hideMenu(); });
+        moveTo (windowArea.getBottomRight() - juce::Point<int> (5, 5));
+    }
+
+    onMessageThread ([&]
+    {
+        input.destroyWindow (mixer);
+        otherProgram.destroyWindow (otherWindow);
+    });
+}
+
+TEST_F (PresetMenusThroughServerTest, TheFocusLeavingOurWindowsClosesTheMenus)
+{
+    using K = juce::KeyPress;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        bool closes;
+    };
+
+    const std::vector<Case> cases {
+        { "the host's window takes the focus",   [this] { onMessageThread ([this] { input.focusWindow (hostWindow); }); handleInput(); }, true },
+        { "the editor's window takes the focus",
+          [this] { onMessageThread ([this] { input.focusWindow (window->getPeer()->getNativeHandle()); }); handleInput(); }, false },
+        { "Right into Bass' list, Left back to the menu, Right into the list again",
+          [this]
+          {
+              pressKey (K::downKey);
+
+              for (auto key : { K::rightKey, K::leftKey, K::rightKey })
+              {
+                  pressKey (key);
+                  onMessageThread ([this] { selector->timerCallback(); });
+                  EXPECT_TRUE (menuShowing());
+              }
+
+              EXPECT_TRUE (onMessageThread ([this] { return subMenu().hasKeyboardFocus (true) && menu().openRow == bassRow; }));
+          },
+          false },
+        { "the library moves the open list to another row under the focus (a first favourite adds a row)",
+          [this]
+          {
+              pressKey (K::downKey);
+              pressKey (K::rightKey);
+              onMessageThread ([this] { selector->timerCallback(); });
+              ASSERT_TRUE (onMessageThread ([this] { return subMenu().hasKeyboardFocus (true); }));
+
+              onMessageThread ([this] { menu().showSubMenu (keysRow); });
+              handleInput();
+          },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        openMenusAndHoldTheWatch();
+        ASSERT_TRUE (onMessageThread ([this] { return menu().hasKeyboardFocus (true); }));
+
+        c.act();
+        onMessageThread ([this] { selector->timerCallback(); });
+        EXPECT_EQ (bothMenusShowing(), ! c.closes);
+        EXPECT_EQ (noMenuWindowLeft(), c.closes);
 
         onMessageThread ([this] { selector->hideMenu(); });
     }
