@@ -17,9 +17,9 @@
     A press on it opens the category menu as a temporary desktop window just below the bar and
     dims the host component with a translucent layer. While the menu is open, it closes when a
     mouse button goes down anywhere outside the bar, the menu and its sub-menu (in the host's or
-    another program's windows too), when the keyboard focus, once in one of them or in the bar's
-    window, leaves for another window, and when the bar stops showing (a 50 ms watch looks for the
-    last two). A preset picked in the menu is passed on as its global index, and the menu closes.
+    another program's windows too), when the keyboard focus, once in the bar's window, the menu
+    or the sub-menu, leaves for a window that is none of them, and when the bar stops showing (a
+    50 ms watch looks for the last two). A preset picked in the menu is passed on as its global index, and the menu closes.
 
     The owner writes text, categories and currentIndex, sets the callbacks and the host.
 */
