@@ -9,6 +9,16 @@
 
 #if JUCE_LINUX || JUCE_BSD
  #include <juce_events/native/juce_EventLoopInternal_linux.h>
+
+namespace
+{
+    /** The windows' X connection, or nullptr before JUCE has one. */
+    ::Display* windowsDisplay()
+    {
+        auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+        return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    }
+}
 #endif
 
 void dispatchWindowSystemEvents()
@@ -16,12 +26,11 @@ void dispatchWindowSystemEvents()
     JUCE_ASSERT_MESSAGE_THREAD
 
    #if JUCE_LINUX || JUCE_BSD
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowsDisplay();
 
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+    if (display == nullptr)
         return;
 
-    auto* display = windowSystem->getDisplay();
     auto* x = juce::X11Symbols::getInstance();
     int connection = -1;
 
@@ -35,5 +44,19 @@ void dispatchWindowSystemEvents()
 
     // The event loop's own handler for the connection: it handles the queue until it is empty.
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
+   #endif
+}
+
+void sendWindowSystemRequests()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+   #if JUCE_LINUX || JUCE_BSD
+    if (auto* display = windowsDisplay())
+    {
+        // The events land in Xlib's queue, where nothing wakes the event loop for them.
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    }
    #endif
 }
