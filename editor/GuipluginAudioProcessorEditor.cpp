@@ -241,8 +241,8 @@ void GuipluginAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 
 void GuipluginAudioProcessorEditor::resized()
 {
-    // A window torn down under the editor reports no size: nothing to lay out or keep (a scale
-    // of 0 would leave the children without any size either).
+    // A window torn down under the editor reports no size: nothing to lay out or keep (and a
+    // scale of 0 has no inverse, which JUCE refuses as a transform).
     if (getWidth() <= 0)
         return;
 
