@@ -2,6 +2,7 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
+#include "tests/common/MessageThreadObject.h"
 #include "tests/common/ServerSideInput.h"
 #include "tests/common/WindowManagerStandIn.h"
 #include "tests/common/WindowSystemEvents.h"
@@ -45,7 +46,7 @@ protected:
             editor->setTopLeftPosition (0, 0);
             editor->addToDesktop (0, hostWindow);
 
-            windowManager = std::make_unique<WindowManagerStandIn>();
+            windowManager = makeOnMessageThread<WindowManagerStandIn>();
             ASSERT_TRUE (windowManager->isAvailable()) << "another window manager holds the display";
 
             // The host's window has the focus, as after the user's click on it.
@@ -116,7 +117,7 @@ protected:
 
     ServerSideInput input;
     void* hostWindow = nullptr;
-    std::unique_ptr<WindowManagerStandIn> windowManager;
+    MessageThreadObject<WindowManagerStandIn> windowManager;
 };
 
 TEST_F (DialogsUnderWindowManagerTest, ANameTypedAsTheSaveDialogAppearsIsSaved)

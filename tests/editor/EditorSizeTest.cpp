@@ -50,7 +50,7 @@ protected:
         return onMessageThread ([this, settle]
         {
             hostWindow = input.createHostWindow ({ 0, 0, 2880, 1680 });
-            editor = std::make_unique<GuipluginAudioProcessorEditor> (*processor, options);
+            editor = makeOnMessageThread<GuipluginAudioProcessorEditor> (*processor, options);
             editor->stopTimer();
             editor->setTopLeftPosition (0, 0);
             editor->addToDesktop (0, hostWindow);
