@@ -29,7 +29,7 @@ double EditorSettings::sizeRatioFromText (const juce::String& storedText)
     char* end = nullptr;
     const auto ratio = std::strtod (text.c_str(), &end);
 
-    if (end != text.c_str() + text.size() || std::isnan (ratio))
+    if (end != text.c_str() + text.size() || ! std::isfinite (ratio) || ratio <= 0.0)
         return defaultSizeRatio;
 
     return juce::jlimit (minimumSizeRatio, maximumSizeRatio, ratio);

@@ -10,9 +10,9 @@
 
     Two open editors write the same file, and JUCE's properties file writes back its whole copy
     of the keys. So every write here reads the file again first and then saves, keeping a key
-    that another window changed meanwhile. The size ratio changes on every resize: it is written
-    3 seconds after the last change, or at once when these settings are destroyed; the help
-    switch is written at once.
+    that another window changed meanwhile. The size ratio changes when the user or the host
+    resizes the window: it is written 3 seconds after the last change, or at once when these
+    settings are destroyed; the help switch is written at once.
 */
 class EditorSettings : private juce::Timer
 {
@@ -31,9 +31,9 @@ public:
     */
     static juce::PropertiesFile::Options productOptions();
 
-    /** The ratio a stored text stands for: the default when it is missing, not a number or NaN;
-        otherwise clamped to the size limits (0, negative or huge values would give a window of
-        no size or one larger than any screen).
+    /** The ratio a stored text stands for: the default when it is missing or is no size at all
+        (not a number, infinite, 0 or negative: no window ever had that size, so nothing the user
+        chose is lost); otherwise clamped to the size limits, as the window would be.
     */
     static double sizeRatioFromText (const juce::String& storedText);
 

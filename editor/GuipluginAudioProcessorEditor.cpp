@@ -130,7 +130,11 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     settings.setStorageParameters (settingsOptions);
     const auto ratio = sharedSettings.readSizeRatio();
     setResizable (true, true);
-    setSize ((int) (designWidth * ratio), (int) (designHeight * ratio));
+
+    // Rounded, and the height taken from the width as the constrainer takes it: the size stored
+    // opens as that same size, not a pixel smaller each time.
+    const auto width = juce::roundToInt (designWidth * ratio);
+    setSize (width, juce::roundToInt (width / aspectRatio));
 
     statusLabel.setFont (juce::FontOptions (statusFontHeight));
     statusLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (0.7f));
@@ -237,8 +241,15 @@ void GuipluginAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 
 void GuipluginAudioProcessorEditor::resized()
 {
+    // A window torn down under the editor reports no size: nothing to lay out or keep (and a
+    // scale of 0 has no inverse, which JUCE refuses as a transform).
+    if (getWidth() <= 0)
+        return;
+
     const auto ratio = (float) getWidth() / (float) designWidth;
-    sharedSettings.storeSizeRatio ((double) ratio);
+
+    if (isSizeToRemember())
+        sharedSettings.storeSizeRatio ((double) getWidth() / designWidth);
 
     // One transform per child scales the whole design canvas; the editor itself is never
     // transformed (the host's own scaling lives there).
@@ -272,6 +283,18 @@ void GuipluginAudioProcessorEditor::resized()
     statusLabel.setFont (juce::FontOptions (statusFontHeight));
 
     place (bypassButton, { 1630, 1070, 170, 34 });
+}
+
+bool GuipluginAudioProcessorEditor::isSizeToRemember() const
+{
+    // Only the user or the host sizes a window on the screen: the constructor's size comes
+    // before there is one, and a window the host destroyed under the editor reads as empty. The
+    // native window itself must show, since JUCE's own test looks only at minimisation. A size
+    // beyond the limits is none the user chose either.
+    auto* peer = getPeer();
+
+    return peer != nullptr && isShowing() && peer->isShowing()
+        && getWidth() >= minimumWidth && getWidth() <= maximumWidth;
 }
 
 void GuipluginAudioProcessorEditor::timerCallback()

@@ -32,8 +32,9 @@
     Every control lives on a 1920 x 1120 design canvas: it is given its rectangle in design
     pixels and one scale transform, so it lays itself out and paints in design pixels at any
     window size. Only the status line is placed in window pixels, so its text keeps its size.
-    The window keeps its aspect ratio between 480 x 280 and 2880 x 1680, and remembers its size
-    in the settings file shared by all instances.
+    The window keeps its aspect ratio between 480 x 280 and 2880 x 1680, and remembers the size
+    the user or the host gave it on the screen in the settings file shared by all instances;
+    every later editor opens at exactly that size.
 
     While the power parameter is off, the whole window is dimmed with a "BYPASSED" notice; a
     click on the background turns power back on.
@@ -122,6 +123,9 @@ private:
     void showActiveSlot();
     void detachLooks();
     bool readPoweredOff() const;
+
+    /** True when the size just taken is one to remember: the user's or the host's. */
+    bool isSizeToRemember() const;
 
     //==============================================================================
     juce::Image backgroundImage;

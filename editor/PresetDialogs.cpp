@@ -17,9 +17,11 @@ void PresetDialogs::close()
     if (window == nullptr)
         return;
 
+    window->removeComponentListener (this);
     window->setLookAndFeel (nullptr);
     window.reset();
     message.clear();
+    focusWaiting = false;
 }
 
 void PresetDialogs::open (const juce::String& title, const juce::String& text)
@@ -28,6 +30,33 @@ void PresetDialogs::open (const juce::String& title, const juce::String& text)
     message = text;
     window = std::make_unique<juce::AlertWindow> (title, text, juce::MessageBoxIconType::NoIcon);
     window->setLookAndFeel (&lookAndFeel);
+
+    // A window manager maps the window some time later, and tells the window so (brought to front).
+    window->addComponentListener (this);
+    focusWaiting = true;
+}
+
+void PresetDialogs::takeFocusWhenShown()
+{
+    // JUCE's own showing test looks only at minimisation; the native window must be mapped, or
+    // the focus asked for goes nowhere.
+    auto* peer = window != nullptr ? window->getPeer() : nullptr;
+
+    if (! focusWaiting || peer == nullptr || ! peer->isShowing())
+        return;
+
+    focusWaiting = false;
+
+    // The alert window hands the focus to its first button; the name is what the user came to type.
+    if (auto* field = window->getTextEditor ("name"))
+        field->grabKeyboardFocus();
+    else
+        window->grabKeyboardFocus();
+}
+
+void PresetDialogs::componentBroughtToFront (juce::Component&)
+{
+    takeFocusWhenShown();
 }
 
 void PresetDialogs::waitForAnswer (std::function<void (int)> onAnswer)
@@ -41,6 +70,8 @@ void PresetDialogs::waitForAnswer (std::function<void (int)> onAnswer)
         if (asked != nullptr)
             onAnswer (result);
     }), false);
+
+    takeFocusWhenShown();
 }
 
 //==============================================================================
@@ -48,6 +79,10 @@ void PresetDialogs::askToSave (const juce::String& currentName, std::function<bo
 {
     open ("Save Preset", "Enter preset name:");
     window->addTextEditor ("name", currentName, "Preset name:", false);
+
+    // First in the focus order, before the buttons: whenever the window manager gives the
+    // window the focus, the field takes it.
+    window->getTextEditor ("name")->setExplicitFocusOrder (1);
     window->addButton ("Save", 1);
     window->addButton ("Cancel", 0);
     waitForName (std::move (save));
@@ -68,12 +103,9 @@ void PresetDialogs::waitForName (std::function<bool (const juce::String&)> save)
         // Nothing was saved: say why, and keep the name so the user can correct it.
         message = ProcessorPresetManager::isValidPresetName (name) ? saveFailedMessage : refusedNameMessage;
         window->setMessage (message);
+        focusWaiting = true;
         waitForName (save);
     });
-
-    // The alert window hands the focus to its first button; the name is what the user came to type.
-    if (auto* field = window->getTextEditor ("name"); field != nullptr && field->isShowing())
-        field->grabKeyboardFocus();
 }
 
 //==============================================================================

@@ -9,16 +9,20 @@
     without a modal loop (a host may close the plug-in's window at any moment, so nothing may wait
     for an answer on the stack).
 
+    The dialog takes the keyboard as soon as its window is on the screen, the save dialog into its
+    name field: under a window manager the window appears some time after it was asked for, and a
+    focus asked for before that goes nowhere.
+
     The window belongs to this object: destroying it closes the window, and an answer that
     arrives after that does nothing. A save or delete that fails says so in the same look and
     changes nothing; a failed save keeps the typed name for correction. Message thread only.
 */
-class PresetDialogs
+class PresetDialogs : private juce::ComponentListener
 {
 public:
     /** The look must outlive this object. */
     explicit PresetDialogs (juce::LookAndFeel& look);
-    ~PresetDialogs();
+    ~PresetDialogs() override;
 
     /** Asks for a name, starting with currentName. On "Save" with a name that is not empty,
         save is called with the name exactly as typed and returns whether it saved; on failure
@@ -52,9 +56,14 @@ private:
     void waitForName (std::function<bool (const juce::String&)> save);
     void showDeleteFailure (const juce::String& name);
 
+    /** Gives the keyboard to the open dialog once its window is on the screen. */
+    void takeFocusWhenShown();
+    void componentBroughtToFront (juce::Component&) override;
+
     juce::LookAndFeel& lookAndFeel;
     std::unique_ptr<juce::AlertWindow> window;
     juce::String message;
+    bool focusWaiting = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDialogs)
 };

@@ -1,5 +1,6 @@
 #include "tests/common/ServerSideInput.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -83,6 +84,35 @@ void ServerSideInput::key (int juceKeyCode)
 
     XTestFakeKeyEvent (connection->display, code, True, CurrentTime);
     XTestFakeKeyEvent (connection->display, code, False, CurrentTime);
+    connection->sync();
+}
+
+void ServerSideInput::type (const juce::String& text)
+{
+    auto* display = connection->display;
+    const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+
+    for (auto character : text)
+    {
+        // A printable ASCII character's keysym is its code.
+        jassert (character >= 0x20 && character < 0x7f);
+        const auto symbol = (KeySym) character;
+        const auto code = XKeysymToKeycode (display, symbol);
+        jassert (code != 0);
+
+        // The key's own symbol is its unshifted one; any other needs Shift.
+        const auto shifted = XkbKeycodeToKeysym (display, code, 0, 0) != symbol;
+
+        if (shifted)
+            XTestFakeKeyEvent (display, shift, True, CurrentTime);
+
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+
+        if (shifted)
+            XTestFakeKeyEvent (display, shift, False, CurrentTime);
+    }
+
     connection->sync();
 }
 

@@ -33,6 +33,11 @@ public:
     /** A press and release of a key, given as JUCE's key code (the arrow keys, Return, Escape). */
     void key (int juceKeyCode);
 
+    /** Types text of printable ASCII characters key by key, with Shift held where a character
+        needs it, as a hand on the keyboard does. The keys go to the window that has the focus.
+    */
+    void type (const juce::String& text);
+
     /** A top-level window of this connection's own, as a host's window that holds a plug-in's
         editor, mapped at once. Its handle is what JUCE takes as a native parent.
     */

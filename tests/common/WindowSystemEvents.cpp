@@ -27,6 +27,13 @@ namespace
             && lengthA == lengthB && lengthA > sizeof (sa_family_t)
             && std::memcmp (&addressA, &addressB, lengthA) == 0;
     }
+
+    /** The windows' X connection, or nullptr before JUCE has one. */
+    ::Display* windowsDisplay()
+    {
+        auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+        return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    }
 }
 #endif
 
@@ -35,12 +42,11 @@ void dispatchWindowSystemEvents()
     JUCE_ASSERT_MESSAGE_THREAD
 
    #if JUCE_LINUX || JUCE_BSD
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowsDisplay();
 
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+    if (display == nullptr)
         return;
 
-    auto* display = windowSystem->getDisplay();
     auto* x = juce::X11Symbols::getInstance();
     int connection = -1;
 
@@ -61,5 +67,19 @@ void dispatchWindowSystemEvents()
     for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
         if (fd != connection && connectSameServer (fd, connection))
             juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+   #endif
+}
+
+void sendWindowSystemRequests()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+   #if JUCE_LINUX || JUCE_BSD
+    if (auto* display = windowsDisplay())
+    {
+        // The events land in Xlib's queue, where nothing wakes the event loop for them.
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    }
    #endif
 }

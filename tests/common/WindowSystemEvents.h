@@ -13,3 +13,10 @@
     connection.
 */
 void dispatchWindowSystemEvents();
+
+/** Has the X server carry out every request the windows have sent so far, without handling the
+    events that this causes: they wait in the queue until dispatchWindowSystemEvents. So a test can
+    have another program act on the server (destroy a host's window) between the windows' requests
+    and the handling of their answers, as happens when the two race. Call on the message thread.
+*/
+void sendWindowSystemRequests();

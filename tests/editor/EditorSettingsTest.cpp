@@ -4,15 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace
 {
-    // Editors made here are never shown: only their size and the settings file are looked at.
-    // No event loop runs, so the delayed write never fires on its own.
+    // Only the editors' sizes and the settings file are looked at. An editor is put on the
+    // screen where a resize must count as the user's or the host's. No event loop runs, so the
+    // delayed write never fires on its own.
     struct Instance
     {
         explicit Instance (const juce::PropertiesFile::Options& options)
             : editor (std::make_unique<GuipluginAudioProcessorEditor> (processor, options)) {}
+
+        /** On the screen, as a host shows it. */
+        Instance& show()
+        {
+            editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            editor->setVisible (true);
+            return *this;
+        }
 
         GuipluginAudioProcessor processor;
         std::unique_ptr<GuipluginAudioProcessorEditor> editor;
@@ -38,8 +48,9 @@ TEST (EditorSettingsTest, StoredRatioIsReadWithinTheSizeLimits)
     const Case cases[] =
     {
         { "0.5", 0.5 }, { "1", 1.0 }, { "1.5", 1.5 }, { "0.25", 0.25 }, { " 0.75 ", 0.75 },
-        { "0", 0.25 }, { "-1", 0.25 }, { "0.1", 0.25 }, { "-inf", 0.25 },
-        { "1e300", 1.5 }, { "inf", 1.5 }, { "3", 1.5 },
+        { "0.1", 0.25 }, { "1e-300", 0.25 }, { "1e300", 1.5 }, { "3", 1.5 },
+        // No size at all (what a window torn down under the editor once stored): the default.
+        { "0", 0.5 }, { "0.0", 0.5 }, { "-0", 0.5 }, { "-1", 0.5 }, { "-inf", 0.5 }, { "inf", 0.5 },
         { "nan", 0.5 }, { "", 0.5 }, { "abc", 0.5 }, { "0.5px", 0.5 }, { "0x1p-1", 0.5 },
     };
 
@@ -56,9 +67,12 @@ TEST (EditorSettingsTest, WindowOpensAtTheStoredSizeAndNeverOutsideTheLimits)
         { "0.5", 960, 560 },
         { "1", 1920, 1120 },
         { "1.5", 2880, 1680 },
-        { "0.5208333134651184", 999, 583 },     // what a 1000 pixel wide window stores
-        { "0", 480, 280 },
-        { "-2", 480, 280 },
+        { "0.5208333134651184", 1000, 583 },    // what a 1000 pixel wide window once stored
+        { "0.7078124880790710", 1359, 793 },    // and a 1359 pixel wide one
+        { "0.709375", 1362, 794 },              // a height on a half pixel, as the constrainer rounds it
+        { "0.1", 480, 280 },
+        { "0", 960, 560 },
+        { "-2", 960, 560 },
         { "1e300", 2880, 1680 },
         { "nan", 960, 560 },
         { "garbage", 960, 560 },
@@ -82,10 +96,11 @@ TEST (EditorSettingsTest, RatioReachesTheFileWhenTheWindowClosesAndReopensAtThat
     struct Case { int width, height; const char* stored; int reopenedWidth, reopenedHeight; };
     const Case cases[] =
     {
-        { 960, 560, "0.5", 960, 560 },
+        { 961, 561, "0.5005208333333333", 961, 561 },
         { 1920, 1120, "1.0", 1920, 1120 },
         { 2880, 1680, "1.5", 2880, 1680 },
-        { 1000, 583, "0.5208333134651184", 999, 583 },
+        { 1000, 583, "0.5208333333333334", 1000, 583 },
+        { 1359, 793, "0.7078125", 1359, 793 },
     };
 
     for (const auto& c : cases)
@@ -93,7 +108,7 @@ TEST (EditorSettingsTest, RatioReachesTheFileWhenTheWindowClosesAndReopensAtThat
         const auto options = freshOptions();
         {
             Instance instance (options);
-            instance.editor->setSize (c.width, c.height);
+            instance.show().editor->setSize (c.width, c.height);
 
             // Written 3 s after the last change, or when the window closes.
             EXPECT_TRUE (EditorTestAccess (*instance.editor).settings().hasPendingChanges());
@@ -116,7 +131,7 @@ TEST (EditorSettingsTest, TwoWindowsKeepEachOthersChanges)
     auto second = std::make_unique<Instance> (options);
 
     // The first window is resized; before its ratio is written, the second turns help off.
-    first->editor->setSize (1920, 1120);
+    first->show().editor->setSize (1920, 1120);
     ASSERT_TRUE (EditorTestAccess (*second->editor).settings().storeTooltipsEnabled (false));
     EXPECT_EQ (storedValue (options, EditorSettings::tooltipsEnabledKey), "0");
 
@@ -146,9 +161,54 @@ TEST (EditorSettingsTest, UnreadableFileGivesTheDefaultsAndIsReplacedOnTheNextWr
         Instance instance (options);
         EXPECT_EQ (instance.editor->getWidth(), 960);
         EXPECT_TRUE (EditorTestAccess (*instance.editor).settings().readTooltipsEnabled());
+        instance.show().editor->setSize (1920, 1120);
     }
 
-    EXPECT_EQ (storedValue (options, EditorSettings::sizeRatioKey), "0.5");
+    EXPECT_EQ (storedValue (options, EditorSettings::sizeRatioKey), "1.0");
+}
+
+TEST (EditorSettingsTest, OnlyAResizeOfTheWindowOnTheScreenIsStored)
+{
+    // Opening, closing, and a size set before the window is on the screen leave the file as it
+    // was; so every later opening finds the size the user gave it.
+    struct Case { const char* stored; bool shown; std::optional<int> widthBeforeShowing; };
+    const Case cases[] =
+    {
+        { nullptr, false, std::nullopt },
+        { nullptr, true, std::nullopt },
+        { nullptr, true, 1920 },
+        { "0.7078125", true, std::nullopt },
+        { "0.7078125", true, 1920 },
+        { "0.5208333134651184", true, std::nullopt },
+        { "0", true, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto trace = juce::String (c.stored != nullptr ? c.stored : "no file") + (c.shown ? ", shown" : "")
+                         + (c.widthBeforeShowing ? ", sized before showing" : "");
+        SCOPED_TRACE (trace);
+
+        const auto options = freshOptions();
+
+        if (c.stored != nullptr)
+            writeStoredRatio (options, c.stored);
+
+        for (int opening = 0; opening < 3; ++opening)
+        {
+            Instance instance (options);
+
+            if (c.widthBeforeShowing)
+                instance.editor->setSize (*c.widthBeforeShowing, 1120);
+
+            if (c.shown)
+                instance.show();
+
+            EXPECT_FALSE (EditorTestAccess (*instance.editor).settings().hasPendingChanges());
+        }
+
+        EXPECT_EQ (storedValue (options, EditorSettings::sizeRatioKey), c.stored != nullptr ? c.stored : "<missing>");
+    }
 }
 
 TEST (EditorSettingsTest, ProductFileIsTheSharedOneAndTestsKeepToTheirHome)

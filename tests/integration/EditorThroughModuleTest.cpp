@@ -166,8 +166,7 @@ TEST_F (EditorThroughModule, LeavesTheHostRunningWhenTheHostDestroysItsWindowUnd
     {
         SCOPED_TRACE (c.name);
 
-        // Each case opens at the default size, where the bar is: an editor whose window was
-        // destroyed under it keeps its smallest size for the next opening.
+        // Each case opens at the default size, where the bar is.
         settings.getFile().deleteFile();
 
         juce::StringArray arguments { "--tsv", "--close-by-destroy" };
@@ -185,6 +184,42 @@ TEST_F (EditorThroughModule, LeavesTheHostRunningWhenTheHostDestroysItsWindowUnd
         if (c.arguments.contains ("--click"))
         {
             EXPECT_GE (run.field ("click").fromFirstOccurrenceOf ("showed ", false, false).getIntValue(), 1) << run.out;
+        }
+    }
+}
+
+TEST_F (EditorThroughModule, OpensAtTheSizeTheHostGaveItHoweverOftenItIsReopenedOrTornDown)
+{
+    // The host sizes the open editor (its own constraint keeps the aspect: 1359 x 793), then
+    // closes it, or destroys its window under it; in the next session the editor opens at that
+    // size at every opening, as hosts that make a new editor for each opening do.
+    const struct { const char* name; juce::StringArray closing; } cases[]
+    {
+        { "closed", {} },
+        { "closed by destroying the host's window under it", { "--close-by-destroy" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settings.getFile().deleteFile();
+
+        juce::StringArray arguments { "--tsv", "--size", "1359x800" };
+        arguments.addArray (c.closing);
+        const auto resized = HostTool::runOnBundle ("editor", arguments);
+
+        ASSERT_EQ (resized.exitCode, 0) << resized.err;
+        ASSERT_EQ (resized.field ("size"), "1359 x 793");
+
+        for (const auto& closing : { juce::StringArray(), juce::StringArray { "--close-by-destroy" } })
+        {
+            juce::StringArray reopening { "--tsv", "--cycles", "3" };
+            reopening.addArray (closing);
+            const auto run = HostTool::runOnBundle ("editor", reopening);
+
+            ASSERT_EQ (run.exitCode, 0) << run.err;
+            EXPECT_TRUE (run.field ("opened").startsWith ("Opened the editor at 1359 x 793,")) << run.out;
+            EXPECT_EQ (run.field ("size"), "1359 x 793") << "at the last of 3 openings";
         }
     }
 }
